@@ -1,0 +1,85 @@
+#include "DiscoveryTask.h"
+
+#include "Instream_Ptr.h"
+#include "MessageEncoding.h"
+#include "Outstream_Ptr.h"
+#include "DebugLog.h"
+#include "PlatformTransport.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+constexpr int scanIntervalMs = 2000;
+constexpr int pollIntervalMs = 20;
+
+// One tick stops draining after this much work so that a flood of datagrams
+// cannot starve the event loop; what is left waits for the next tick. A burst
+// of replies from a full rack still drains in one tick.
+constexpr int maxDatagramsPerTick = 4096;
+constexpr qint64 maxTickMs = 40;
+
+} // namespace
+
+DiscoveryTask::DiscoveryTask()
+    : DiscoveryTask(createPlatformTransport(discoveryPort))
+{
+}
+
+DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
+    : QObject(nullptr), transport(std::move(transport))
+{
+    qMetaTypeId<BrenkDiscoverReportV0>();
+    qMetaTypeId<BrenkDiscoverSetIpConfigV0>();
+
+    auto* scanTimer = new QTimer(this);
+    connect(scanTimer, &QTimer::timeout, this, &DiscoveryTask::sendScan);
+    scanTimer->start(scanIntervalMs);
+
+    auto* pollTimer = new QTimer(this);
+    connect(pollTimer, &QTimer::timeout, this, &DiscoveryTask::tickRecv);
+    pollTimer->start(pollIntervalMs);
+
+    sendScan();
+}
+
+DiscoveryTask::~DiscoveryTask() = default;
+
+void DiscoveryTask::sendScan()
+{
+    uint8_t buffer[messageBufferSize];
+    Outstream_Ptr out(buffer, messageBufferSize);
+    writeScanRequest(out);
+    transport->send(buffer, static_cast<int>(out.size()));
+}
+
+void DiscoveryTask::sendSetIpConfig(BrenkDiscoverSetIpConfigV0 config)
+{
+    uint8_t buffer[messageBufferSize];
+    Outstream_Ptr out(buffer, messageBufferSize);
+    writeSetIpConfig(out, config);
+    if (!out.good()) {
+        debugLine("set ip config request too long, not sent\r\n");
+        return;
+    }
+    transport->send(buffer, static_cast<int>(out.size()));
+}
+
+void DiscoveryTask::tickRecv()
+{
+    uint8_t buffer[messageBufferSize];
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int length = 0;
+    int datagrams = 0;
+    do {
+        length = static_cast<int>(messageBufferSize);
+        transport->receive(buffer, &length, 0);
+        BrenkDiscoverReportV0 report;
+        Instream_Ptr in(buffer, static_cast<uint32_t>(length));
+        if (readReport(in, report))
+            emit onReportReceived(report);
+        ++datagrams;
+    } while (length != 0 && datagrams < maxDatagramsPerTick && elapsed.elapsed() < maxTickMs);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "BrenkDiscoverReportV0.h"
+#include "BrenkDiscoverSetIpConfigV0.h"
+
+#include <cstdint>
+
+class Instream;
+class Outstream;
+
+// Every datagram of the protocol is built in, or received into, a buffer of
+// this size.
+constexpr uint32_t messageBufferSize = 256;
+constexpr int discoveryPort = 50502;
+
+constexpr char scanTag[] = "BrenkDiscoverScanV0";
+constexpr char reportTag[] = "BrenkDiscoverReportV0";
+constexpr char setIpConfigTag[] = "BrenkDiscoverSetIpConfigV0";
+
+void writeScanRequest(Outstream& out);
+void writeSetIpConfig(Outstream& out, const BrenkDiscoverSetIpConfigV0& config);
+// The device side of the protocol: what a device sends in answer to a scan.
+void writeReport(Outstream& out, const BrenkDiscoverReportV0& report);
+
+// Decodes one whole datagram. The tag is checked before anything is written to
+// `report`; after a false result the record may hold a partial decode.
+bool readReport(Instream& in, BrenkDiscoverReportV0& report);
+
+// Whether the request fits one datagram buffer; a cut request would hand the
+// device a corrupt configuration, so it must not be sent.
+bool setIpConfigFits(const BrenkDiscoverSetIpConfigV0& config);

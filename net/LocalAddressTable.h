@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The process-wide copy of the computer's IPv4 addresses, in network byte
+// order (the first octet of the dotted form is the first byte in memory).
+// The platform's table is read again only after a reported change.
+std::vector<uint32_t> listLocalAddresses();
+
+// Marks the copy as stale. Called on a thread of the platform's.
+void onIpInterfaceChange();
+
+// Registers for interface changes once per process; later calls do nothing.
+void startInterfaceWatch();

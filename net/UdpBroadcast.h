@@ -1,0 +1,16 @@
+#pragma once
+
+// One UDP socket per local IPv4 address, all on one port. `send` broadcasts a
+// datagram from every socket; `receive` returns at most one datagram per call.
+// Errors are kept as text in the object, never thrown.
+class UdpBroadcast
+{
+public:
+    virtual ~UdpBroadcast() = default;
+    virtual bool isOk() = 0;
+    virtual const char* errorText() = 0;
+    virtual void send(const unsigned char* data, int len) = 0;
+    // On entry *len is the capacity of buf; on return the datagram's length,
+    // or 0 when there was none or the read failed.
+    virtual void receive(unsigned char* buf, int* len, unsigned int timeoutMs) = 0;
+};

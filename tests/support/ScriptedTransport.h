@@ -1,0 +1,54 @@
+#pragma once
+
+#include "UdpBroadcast.h"
+
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <vector>
+
+// A transport for tests: records every datagram sent and plays back queued
+// datagrams, one per receive call, then length 0. The queue and the log are
+// shared, so a test keeps access after handing the transport to a task.
+class ScriptedTransport : public UdpBroadcast
+{
+public:
+    using Datagram = std::vector<unsigned char>;
+
+    struct Script
+    {
+        std::deque<Datagram> incoming;
+        std::vector<Datagram> sent;
+        int receiveCalls = 0;
+        bool destroyed = false;
+    };
+
+    explicit ScriptedTransport(std::shared_ptr<Script> script) : script_(std::move(script)) {}
+    ~ScriptedTransport() override { script_->destroyed = true; }
+
+    bool isOk() override { return true; }
+    const char* errorText() override { return ""; }
+
+    void send(const unsigned char* data, int len) override
+    {
+        script_->sent.emplace_back(data, data + len);
+    }
+
+    void receive(unsigned char* buf, int* len, unsigned int) override
+    {
+        ++script_->receiveCalls;
+        std::memset(buf, 0, static_cast<size_t>(*len));
+        if (script_->incoming.empty()) {
+            *len = 0;
+            return;
+        }
+        Datagram next = std::move(script_->incoming.front());
+        script_->incoming.pop_front();
+        const size_t n = next.size() < static_cast<size_t>(*len) ? next.size() : static_cast<size_t>(*len);
+        std::memcpy(buf, next.data(), n);
+        *len = static_cast<int>(n);
+    }
+
+private:
+    std::shared_ptr<Script> script_;
+};
