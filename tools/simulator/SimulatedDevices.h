@@ -1,0 +1,43 @@
+#pragma once
+
+#include "BrenkDiscoverSetIpConfigV0.h"
+#include "SimulatorOptions.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Datagram = std::vector<uint8_t>;
+
+// The device side of the protocol for a set of simulated devices: what they
+// make of a received datagram and what they send back. No sockets here.
+class SimulatedDevices
+{
+public:
+    enum class Kind { Scan, SetIpConfig, Report, Foreign };
+
+    struct Outcome
+    {
+        Kind kind = Kind::Foreign;
+        std::vector<Datagram> replies;   // reports to send, one per device
+        std::vector<std::string> serials;  // the device of each reply
+        std::string applied;             // serial whose configuration changed
+    };
+
+    SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed);
+
+    // `localIp` is the address of the interface on which the datagram came in.
+    Outcome handle(const uint8_t* data, size_t len, const std::string& localIp);
+
+    const std::vector<SimulatedDevice>& devices() const { return devices_; }
+
+private:
+    Datagram reportFor(const SimulatedDevice& device, const std::string& localIp, size_t index);
+
+    std::vector<SimulatedDevice> devices_;
+    bool malformed_;
+    unsigned scans_ = 0;
+};
+
+bool readScanRequest(const uint8_t* data, size_t len);
+bool readSetIpConfig(const uint8_t* data, size_t len, BrenkDiscoverSetIpConfigV0& config);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "BrenkDiscoverReportV0.h"
+
+#include <string>
+#include <vector>
+
+enum class ReplyTarget { Unicast, Directed, Limited };
+
+struct SimulatedDevice
+{
+    BrenkDiscoverReportV0 report;
+    // Without an own `ip`, a device answers with the address of the interface
+    // that received the scan, as a real device does.
+    bool fixedIp = false;
+};
+
+struct SimulatorOptions
+{
+    std::vector<SimulatedDevice> devices;
+    ReplyTarget reply = ReplyTarget::Unicast;
+    int delayMs = 0;
+    int jitterMs = 0;
+    double silentAfterS = -1;  // negative: never falls silent
+    double returnAfterS = -1;  // negative: stays silent
+    bool malformed = false;
+    bool quiet = false;
+    std::string floodTo;  // non-empty: send junk there instead of playing devices
+    double floodForS = 10;
+    bool help = false;
+};
+
+// Parses the command line (without the program name). On a bad option returns
+// false and leaves a message for the user in `error`.
+bool parseSimulatorOptions(const std::vector<std::string>& args, SimulatorOptions& options, std::string& error);
+
+const char* simulatorUsage();

@@ -1,0 +1,223 @@
+#include "SimulatedDevices.h"
+#include "SimulatorOptions.h"
+
+#include "Instream_Ptr.h"
+#include "MessageEncoding.h"
+#include "Outstream_Ptr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool parse(std::vector<std::string> args, SimulatorOptions& options, std::string& error)
+{
+    return parseSimulatorOptions(args, options, error);
+}
+
+BrenkDiscoverReportV0 decode(const Datagram& bytes, bool& ok)
+{
+    BrenkDiscoverReportV0 report;
+    Instream_Ptr in(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    ok = readReport(in, report);
+    return report;
+}
+
+Datagram scan()
+{
+    Datagram bytes(messageBufferSize);
+    Outstream_Ptr out(bytes.data(), messageBufferSize);
+    writeScanRequest(out);
+    bytes.resize(out.size());
+    return bytes;
+}
+
+Datagram setIp(const BrenkDiscoverSetIpConfigV0& config)
+{
+    Datagram bytes(messageBufferSize);
+    Outstream_Ptr out(bytes.data(), messageBufferSize);
+    writeSetIpConfig(out, config);
+    bytes.resize(out.size());
+    return bytes;
+}
+
+std::vector<SimulatedDevice> twoDevices()
+{
+    SimulatorOptions options;
+    std::string error;
+    EXPECT_TRUE(parse({"--device", "type=Brenk PLC,serial=A1,mac=02:00:00:00:00:01,dhcp=1",
+                       "--device", "type=Relay,serial=B2,ip=10.9.9.9,ipaddr=10.0.0.5,netmask=255.0.0.0"},
+                      options, error))
+        << error;
+    return options.devices;
+}
+
+} // namespace
+
+TEST(SimulatorOptions, BadOptionsAreRejectedWithAMessage)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "nothing to simulate"},
+        {{"--count"}, "--count needs a value"},
+        {{"--count", "0"}, "--count must be"},
+        {{"--count", "12x"}, "--count must be"},
+        {{"--count", "2", "--device", "serial=X"}, "either --device or --count"},
+        {{"--device", "type=PLC"}, "serial=... is required"},
+        {{"--device", "serial=1,colour=blue"}, "unknown key 'colour'"},
+        {{"--device", "serial=1,dhcp"}, "expected key=value"},
+        {{"--device", "serial=1,dhcp=256"}, "dhcp must be"},
+        {{"--device", "serial=1", "--device", "serial=1"}, "given twice"},
+        {{"--count", "1", "--reply", "multicast"}, "--reply must be"},
+        {{"--count", "1", "--delay", "-5"}, "--delay must be"},
+        {{"--count", "1", "--jitter", "fast"}, "--jitter must be"},
+        {{"--count", "1", "--silent-after", "soon"}, "--silent-after must be"},
+        {{"--count", "1", "--return-after", "3"}, "--return-after needs --silent-after"},
+        {{"--flood-to", "10.77.1"}, "--flood-to must be an IPv4 address"},
+        {{"--count", "1", "--verbose"}, "unknown option '--verbose'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+    };
+    for (const auto& c : cases) {
+        SimulatorOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, options, error)) << c.message;
+        EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(SimulatorOptions, GoodOptionsAreTakenOver)
+{
+    SimulatorOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--count", "1000", "--type", "IO-Link", "--serial-prefix", "R7-", "--reply", "directed",
+                       "--delay", "30", "--jitter", "200", "--silent-after", "4.5", "--return-after", "6",
+                       "--malformed", "--quiet"},
+                      options, error))
+        << error;
+    ASSERT_EQ(options.devices.size(), 1000u);
+    EXPECT_EQ(options.devices.front().report.serialno, "R7-00001");
+    EXPECT_EQ(options.devices.back().report.serialno, "R7-01000");
+    EXPECT_EQ(options.devices.back().report.devicetype, "IO-Link");
+    EXPECT_NE(options.devices.front().report.mac, options.devices.back().report.mac);
+    EXPECT_EQ(options.reply, ReplyTarget::Directed);
+    EXPECT_EQ(options.delayMs, 30);
+    EXPECT_EQ(options.jitterMs, 200);
+    EXPECT_DOUBLE_EQ(options.silentAfterS, 4.5);
+    EXPECT_DOUBLE_EQ(options.returnAfterS, 6);
+    EXPECT_TRUE(options.malformed);
+    EXPECT_TRUE(options.quiet);
+
+    const auto devices = twoDevices();
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0].report.devicetype, "Brenk PLC");
+    EXPECT_EQ(devices[0].report.dhcpenable, 1);
+    EXPECT_FALSE(devices[0].fixedIp);
+    EXPECT_TRUE(devices[1].fixedIp);
+    EXPECT_EQ(devices[1].report.ipnetmask, "255.0.0.0");
+}
+
+TEST(SimulatedDevices, ScanIsAnsweredWithOneValidReportPerDevice)
+{
+    SimulatedDevices devices(twoDevices(), false);
+    const auto request = scan();
+    const auto outcome = devices.handle(request.data(), request.size(), "10.77.1.2");
+    EXPECT_EQ(outcome.kind, SimulatedDevices::Kind::Scan);
+    ASSERT_EQ(outcome.replies.size(), 2u);
+    bool ok = false;
+    const auto first = decode(outcome.replies[0], ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(first.serialno, "A1");
+    EXPECT_EQ(first.ip, "10.77.1.2");  // the receiving interface's address
+    EXPECT_EQ(first.mac, "02:00:00:00:00:01");
+    const auto second = decode(outcome.replies[1], ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(second.ip, "10.9.9.9");  // its own, given on the command line
+    EXPECT_EQ(outcome.serials, (std::vector<std::string>{"A1", "B2"}));
+}
+
+TEST(SimulatedDevices, SetIpConfigChangesOnlyTheNamedDevice)
+{
+    SimulatedDevices devices(twoDevices(), false);
+    const struct {
+        BrenkDiscoverSetIpConfigV0 config;
+        std::string applied;
+    } cases[] = {
+        {{"B2", 1, "172.16.0.9", "255.255.0.0"}, "B2"},
+        {{"b2", 0, "1.2.3.4", "255.0.0.0"}, ""},   // serial numbers are case-sensitive
+        {{"B2 ", 0, "1.2.3.4", "255.0.0.0"}, ""},  // and not trimmed
+        {{"Z9", 0, "1.2.3.4", "255.0.0.0"}, ""},
+    };
+    for (const auto& c : cases) {
+        const auto request = setIp(c.config);
+        const auto outcome = devices.handle(request.data(), request.size(), "10.77.2.2");
+        EXPECT_EQ(outcome.kind, SimulatedDevices::Kind::SetIpConfig);
+        EXPECT_EQ(outcome.applied, c.applied);
+        EXPECT_TRUE(outcome.replies.empty());
+    }
+    const auto request = scan();
+    const auto outcome = devices.handle(request.data(), request.size(), "10.77.2.2");
+    bool ok = false;
+    const auto untouched = decode(outcome.replies[0], ok);
+    EXPECT_EQ(untouched.ipaddr, "192.168.0.10");
+    EXPECT_EQ(untouched.dhcpenable, 1);
+    const auto changed = decode(outcome.replies[1], ok);
+    EXPECT_EQ(changed.dhcpenable, 1);
+    EXPECT_EQ(changed.ipaddr, "172.16.0.9");
+    EXPECT_EQ(changed.ipnetmask, "255.255.0.0");
+    EXPECT_EQ(changed.ip, "10.9.9.9");
+}
+
+TEST(SimulatedDevices, OtherDatagramsAreNotAnswered)
+{
+    SimulatedDevices devices(twoDevices(), false);
+    auto truncatedScan = scan();
+    truncatedScan.pop_back();
+    auto truncatedSetIp = setIp({"A1", 0, "10.0.0.1", "255.0.0.0"});
+    truncatedSetIp.pop_back();
+    Datagram report(messageBufferSize);
+    Outstream_Ptr out(report.data(), messageBufferSize);
+    writeReport(out, BrenkDiscoverReportV0{});
+    report.resize(out.size());
+    const struct {
+        Datagram bytes;
+        SimulatedDevices::Kind kind;
+    } cases[] = {
+        {{}, SimulatedDevices::Kind::Foreign},
+        {truncatedScan, SimulatedDevices::Kind::Foreign},
+        {truncatedSetIp, SimulatedDevices::Kind::Foreign},
+        {Datagram(300, 0xff), SimulatedDevices::Kind::Foreign},
+        {report, SimulatedDevices::Kind::Report},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = devices.handle(c.bytes.data(), c.bytes.size(), "10.77.1.2");
+        EXPECT_EQ(outcome.kind, c.kind);
+        EXPECT_TRUE(outcome.replies.empty());
+        EXPECT_TRUE(outcome.applied.empty());
+    }
+    bool ok = false;
+    const auto request = scan();
+    decode(devices.handle(request.data(), request.size(), "10.77.1.2").replies[0], ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(decode(devices.handle(request.data(), request.size(), "10.77.1.2").replies[0], ok).ipaddr,
+              "192.168.0.10");
+}
+
+TEST(SimulatedDevices, MalformedReportsAreAllRejectedByTheDecoder)
+{
+    SimulatorOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--count", "5", "--malformed"}, options, error));
+    SimulatedDevices devices(options.devices, true);
+    const auto request = scan();
+    for (int round = 0; round < 4; ++round) {
+        const auto outcome = devices.handle(request.data(), request.size(), "10.77.1.2");
+        ASSERT_EQ(outcome.replies.size(), 5u);
+        for (const auto& reply : outcome.replies) {
+            bool ok = true;
+            decode(reply, ok);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(std::string(reply.begin(), reply.begin() + 5), "Brenk");
+        }
+    }
+}
