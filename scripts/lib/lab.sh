@@ -1,0 +1,88 @@
+# Private network lab, sourced by scripts and tests. Nothing here touches the
+# machine's own interfaces: everything lives in namespaces created here.
+#
+#   host namespace ($LAB_HOST): lo, bdh1 10.77.1.1/24, bdh2 10.77.2.1/24,
+#                               default route via 10.77.1.2
+#   device namespace 1 ($LAB_DEV1): lo, bdd1 10.77.1.2/24
+#   device namespace 2 ($LAB_DEV2): lo, bdd2 10.77.2.2/24
+#
+# lab_up creates it and removes it again when the calling shell exits.
+
+LAB_OUTER_NETNS=$(readlink /proc/self/ns/net)
+LAB_HOST=""
+LAB_DEV1=""
+LAB_DEV2=""
+LAB_HOST_INTERFACES="lo bdh1 bdh2"
+
+lab_log() { echo "lab: $*" >&2; }
+
+lab_up() {
+    local tag=${1:-$$}
+    LAB_HOST="bdlab-$tag-host"
+    LAB_DEV1="bdlab-$tag-dev1"
+    LAB_DEV2="bdlab-$tag-dev2"
+    trap lab_down EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    lab_log "creating namespaces $LAB_HOST, $LAB_DEV1, $LAB_DEV2"
+    ip netns add "$LAB_HOST"
+    ip netns add "$LAB_DEV1"
+    ip netns add "$LAB_DEV2"
+    local n dev
+    for n in 1 2; do
+        [ "$n" = 1 ] && dev=$LAB_DEV1 || dev=$LAB_DEV2
+        # Both ends are created inside the lab, so no interface ever appears
+        # in the namespace this script was started from.
+        ip -n "$LAB_HOST" link add "bdh$n" type veth peer name "bdd$n" netns "$dev"
+        ip -n "$LAB_HOST" addr add "10.77.$n.1/24" broadcast "10.77.$n.255" dev "bdh$n"
+        ip -n "$dev" addr add "10.77.$n.2/24" broadcast "10.77.$n.255" dev "bdd$n"
+        ip -n "$LAB_HOST" link set "bdh$n" up
+        ip -n "$dev" link set "bdd$n" up
+        ip -n "$dev" link set lo up
+    done
+    ip -n "$LAB_HOST" link set lo up
+    ip -n "$LAB_HOST" route add default via 10.77.1.2 dev bdh1
+    lab_check_host
+    export LAB_HOST LAB_DEV1 LAB_DEV2 LAB_OUTER_NETNS LAB_HOST_INTERFACES
+}
+
+# Refuses a host namespace that holds anything besides lo and the lab's links,
+# or that is the namespace the lab was started from.
+lab_check_host() {
+    local inner names
+    inner=$(ip netns exec "$LAB_HOST" readlink /proc/self/ns/net)
+    if [ "$inner" = "$LAB_OUTER_NETNS" ]; then
+        lab_log "refusing: the lab's host namespace is the outer namespace"
+        return 1
+    fi
+    names=$(ip -n "$LAB_HOST" -o link show | awk -F': ' '{ sub(/@.*/, "", $2); print $2 }' | sort | tr '\n' ' ')
+    if [ "$names" != "bdh1 bdh2 lo " ]; then
+        lab_log "refusing: unexpected interfaces in $LAB_HOST: $names"
+        return 1
+    fi
+}
+
+lab_host() { ip netns exec "$LAB_HOST" "$@"; }
+lab_dev1() { ip netns exec "$LAB_DEV1" "$@"; }
+lab_dev2() { ip netns exec "$LAB_DEV2" "$@"; }
+
+lab_down() {
+    local ns pid
+    for ns in "$LAB_HOST" "$LAB_DEV1" "$LAB_DEV2"; do
+        [ -n "$ns" ] && [ -e "/var/run/netns/$ns" ] || continue
+        # Only processes started inside this lab's own namespaces.
+        for pid in $(ip netns pids "$ns" 2>/dev/null); do
+            kill "$pid" 2>/dev/null || true
+        done
+    done
+    sleep 0.3
+    for ns in "$LAB_HOST" "$LAB_DEV1" "$LAB_DEV2"; do
+        [ -n "$ns" ] && [ -e "/var/run/netns/$ns" ] || continue
+        for pid in $(ip netns pids "$ns" 2>/dev/null); do
+            kill -9 "$pid" 2>/dev/null || true
+        done
+        ip netns del "$ns" 2>/dev/null || true
+    done
+    [ -z "$LAB_HOST" ] || lab_log "removed"
+    LAB_HOST=""
+}
