@@ -1,0 +1,144 @@
+#include <QFile>
+#include <QLocale>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+// The compiled translations as the program reaches them: embedded, at ":/".
+class TranslationsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void embeddedTexts_data();
+    void embeddedTexts();
+    void selectionByLocale_data();
+    void selectionByLocale();
+    void sourceEntries_data();
+    void sourceEntries();
+};
+
+void TranslationsTest::embeddedTexts_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+
+    // A null expectation means the file has no entry, so the source shows.
+    const QString none;
+    auto row = [](const char* context, const char* source, const QString& german,
+                  const QString& english) {
+        QTest::addRow("%s: %s", context, source)
+            << QString::fromUtf8(context) << QString::fromUtf8(source) << german << english;
+    };
+    row("IpAddrDialog", "Change IP", QStringLiteral("IP ändern"), none);
+    row("IpAddrDialog", "Device type", QStringLiteral("Gerätetyp"), QStringLiteral("Device Type"));
+    row("IpAddrDialog", "Serial no.", QStringLiteral("Serien-Nr."), none);
+    row("IpAddrDialog", "DHCP enable", QStringLiteral("DHCP aktiviert"), none);
+    row("IpAddrDialog", "IP address", QStringLiteral("IP-Adresse"), none);
+    row("IpAddrDialog", "Netmask", QStringLiteral("Netzmaske"), none);
+    row("IpAddrDialog", "OK", QStringLiteral("OK"), none);
+    row("IpAddrDialog", "Cancel", QStringLiteral("Abbrechen"), none);
+    row("IpAddrDialog", "Entries too long to send.", QStringLiteral("Eingaben zu lang zum Senden."),
+        none);
+    row("QObject", "No Brenk devices found, searching ...",
+        QStringLiteral("Keine Brenk Geräte gefunden, suche..."), none);
+    row("Row", "Device type", QStringLiteral("Gerätetyp"), QStringLiteral("Device Type"));
+    row("Row", "Serial No.", QStringLiteral("Serien-Nr."), QStringLiteral("Serial No."));
+    row("Row", "IP: 255.255.255.255", none, none);
+    row("Row", "Open webinterface", QStringLiteral("Webinterface öffnen"), none);
+    row("Progress", "Form", none, none);
+    row("Progress", "Suche Brenk Geräte...", none, none);
+}
+
+void TranslationsTest::embeddedTexts()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+
+    QTranslator de;
+    QTranslator en;
+    QVERIFY(de.load(QStringLiteral(":/lang_de.qm")));
+    QVERIFY(en.load(QStringLiteral(":/lang_en.qm")));
+    const auto c = context.toUtf8();
+    const auto s = source.toUtf8();
+    QCOMPARE(de.translate(c.constData(), s.constData()), german);
+    QCOMPARE(en.translate(c.constData(), s.constData()), english);
+}
+
+void TranslationsTest::selectionByLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("German with region") << "de_AT" << true << "QObject"
+        << "No Brenk devices found, searching ..." << QStringLiteral("Keine Brenk Geräte gefunden, suche...");
+    QTest::newRow("German, other region") << "de_CH" << true << "IpAddrDialog" << "Cancel"
+        << "Abbrechen";
+    QTest::newRow("English with region") << "en_GB" << true << "Row" << "Device type"
+        << "Device Type";
+    QTest::newRow("French") << "fr_FR" << false << "IpAddrDialog" << "Device type" << QString();
+}
+
+// The program's own call: locale, "lang", "_", ":/".
+void TranslationsTest::selectionByLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, loaded);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, shown);
+
+    QTranslator translator;
+    QCOMPARE(translator.load(QLocale(locale), QStringLiteral("lang"), QStringLiteral("_"),
+                             QStringLiteral(":/")),
+             loaded);
+    QCOMPARE(translator.translate(context.toUtf8().constData(), source.toUtf8().constData()), shown);
+}
+
+void TranslationsTest::sourceEntries_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("entries");
+
+    QTest::newRow("German") << "lang_de.ts" << 13;
+    QTest::newRow("English") << "lang_en.ts" << 3;
+}
+
+// Every entry finished, none with a disambiguation or plural forms; an entry
+// whose translation equals its source still counts.
+void TranslationsTest::sourceEntries()
+{
+    QFETCH(QString, file);
+    QFETCH(int, entries);
+
+    QFile ts(QStringLiteral(BRENK_RESOURCES_DIR "/") + file);
+    QVERIFY2(ts.open(QIODevice::ReadOnly), qPrintable(ts.fileName()));
+    QXmlStreamReader xml(&ts);
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("message")) {
+            ++messages;
+            QVERIFY(!xml.attributes().hasAttribute(QLatin1String("numerus")));
+        } else if (name == QLatin1String("translation")) {
+            QCOMPARE(xml.attributes().value(QLatin1String("type")).toString(), QString());
+            QVERIFY(!xml.readElementText().isEmpty());
+        } else {
+            QVERIFY2(name != QLatin1String("comment"), "disambiguation comment");
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(messages, entries);
+}
+
+QTEST_GUILESS_MAIN(TranslationsTest)
+#include "TranslationsTest.moc"
