@@ -1,0 +1,199 @@
+#include "DeviceList.h"
+#include "IpAddrDialog.h"
+#include "Row.h"
+#include "UiTestSupport.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString green = "QLabel {color : green;}";
+const QString red = "QLabel {color : red;}";
+// The liveness timer may fire a little early; it must not fire much earlier.
+constexpr qint64 earliestStaleMs = 2300;
+constexpr int staleTimeoutMs = 15000;
+
+QLabel* label(Row& row, const char* name)
+{
+    return row.findChild<QLabel*>(name);
+}
+
+QPushButton* button(Row& row, const char* name)
+{
+    return row.findChild<QPushButton*>(name);
+}
+
+QList<IpAddrDialog*> openDialogs()
+{
+    QList<IpAddrDialog*> dialogs;
+    for (auto* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<IpAddrDialog*>(w))
+            dialogs.append(d);
+    }
+    return dialogs;
+}
+
+} // namespace
+
+class RowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsDeviceTextsLiterally_data();
+    void showsDeviceTextsLiterally();
+    void turnsRedWhenSilentAndGreenOnReport();
+    void webButtonOpensDeviceAddress();
+    void configButtonOpensDialogFromCurrentReport();
+    void metaObjectSurface();
+};
+
+void RowTest::showsDeviceTextsLiterally_data()
+{
+    QTest::addColumn<QByteArray>("devicetype");
+    QTest::addColumn<QByteArray>("serialno");
+    QTest::addColumn<QByteArray>("ip");
+    QTest::addColumn<QString>("webText");
+
+    QTest::newRow("plain") << QByteArray("BDS 6") << QByteArray("12345") << QByteArray("10.77.0.5")
+                           << "http://10.77.0.5";
+    QTest::newRow("markup") << QByteArray("<b>x</b><img src=\"file:///etc/passwd\">")
+                            << QByteArray("<a href=\"http://x\">y</a>") << QByteArray("<i>1.2.3.4</i>")
+                            << "http://<i>1.2.3.4</i>";
+    QTest::newRow("utf-8") << QByteArray("Ger\xc3\xa4t") << QByteArray("S\xc3\xa9rie") << QByteArray("10.0.0.1")
+                           << "http://10.0.0.1";
+    QTest::newRow("ampersand") << QByteArray("A&B") << QByteArray("1&2") << QByteArray("a&b") << "http://a&&b";
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << "http://";
+}
+
+void RowTest::showsDeviceTextsLiterally()
+{
+    QFETCH(QByteArray, devicetype);
+    QFETCH(QByteArray, serialno);
+    QFETCH(QByteArray, ip);
+    QFETCH(QString, webText);
+
+    Row row(nullptr);
+    updateRow(&row, makeReport(devicetype.toStdString(), serialno.toStdString(), ip.toStdString()));
+
+    const auto typeText = QString::fromUtf8(devicetype);
+    for (auto* name : {"devicetype", "serialno", "ip"})
+        QCOMPARE(label(row, name)->textFormat(), Qt::PlainText);
+    QCOMPARE(label(row, "devicetype")->text(), typeText);
+    QCOMPARE(label(row, "serialno")->text(), "Serial No. " + QString::fromUtf8(serialno));
+    QCOMPARE(label(row, "ip")->text(), "IP: " + QString::fromUtf8(ip));
+    QCOMPARE(button(row, "openweb")->text(), webText);
+    // No text from the device may turn into a keyboard shortcut.
+    QVERIFY(QKeySequence::mnemonic(button(row, "openweb")->text()).isEmpty());
+    QVERIFY(button(row, "changeip")->text().isEmpty());
+    QVERIFY(!button(row, "changeip")->icon().isNull());
+    QCOMPARE(row.devicetype(), typeText);
+    QCOMPARE(row.serialno(), QString::fromUtf8(serialno));
+    QCOMPARE(row.mac(), QString("00:11:22:33:44:55"));
+    QCOMPARE(row.width(), 480);
+}
+
+void RowTest::turnsRedWhenSilentAndGreenOnReport()
+{
+    Row row(nullptr);
+    auto* type = label(row, "devicetype");
+    const auto report = makeReport("BDS 6", "1", "10.77.0.5");
+
+    for (int round = 0; round < 2; ++round) {
+        QElapsedTimer sinceReport;
+        sinceReport.start();
+        updateRow(&row, report);
+        QCOMPARE(type->styleSheet(), green);
+        QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
+        QVERIFY2(sinceReport.elapsed() >= earliestStaleMs, QByteArray::number(sinceReport.elapsed()));
+    }
+
+    // A report before the time is up starts the count again.
+    updateRow(&row, report);
+    QTest::qWait(1500);
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
+    updateRow(&row, report);
+    QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
+    QVERIFY2(sinceSecond.elapsed() >= earliestStaleMs, QByteArray::number(sinceSecond.elapsed()));
+}
+
+void RowTest::webButtonOpensDeviceAddress()
+{
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler("http", &browser, "open");
+
+    Row row(nullptr);
+    updateRow(&row, makeReport("BDS 6", "1", "10.77.0.5"));
+    QTest::mouseClick(button(row, "openweb"), Qt::LeftButton);
+    updateRow(&row, makeReport("BDS 6", "1", "10.77.0.9"));
+    QTest::mouseClick(button(row, "openweb"), Qt::LeftButton);
+
+    QDesktopServices::unsetUrlHandler("http");
+    QCOMPARE(browser.urls, (QList<QUrl>{QUrl("http://10.77.0.5"), QUrl("http://10.77.0.9")}));
+}
+
+void RowTest::configButtonOpensDialogFromCurrentReport()
+{
+    ScriptedTask scripted;
+    Row row(nullptr);
+    row.setTask(&scripted.task);
+    updateRow(&row, makeReport("BDS 6", "S-1", "10.77.0.5"));
+    auto second = makeReport("BDS 7", "S-1", "10.77.0.6");
+    second.ipaddr = "10.77.0.66";
+    updateRow(&row, second);
+
+    QTest::mouseClick(button(row, "changeip"), Qt::LeftButton);
+    QTest::mouseClick(button(row, "changeip"), Qt::LeftButton);
+
+    const auto dialogs = openDialogs();
+    QCOMPARE(dialogs.size(), 2);
+    for (auto* dialog : dialogs) {
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+        QVERIFY(!dialog->parent());
+        QCOMPARE(dialog->findChild<QLineEdit*>("deviceType")->text(), QString("BDS 7"));
+        QCOMPARE(dialog->findChild<QLineEdit*>("ipAddr")->text(), QString("10.77.0.66"));
+        dialog->reject();
+    }
+    QTRY_VERIFY(openDialogs().isEmpty());
+}
+
+void RowTest::metaObjectSurface()
+{
+    const auto* meta = &Row::staticMetaObject;
+    QCOMPARE(meta->className(), "Row");
+    QCOMPARE(meta->methodCount() - meta->methodOffset(), 2);
+    QCOMPARE(meta->method(meta->methodOffset()).methodSignature(), QByteArray("openWebinterface()"));
+    QCOMPARE(meta->method(meta->methodOffset() + 1).methodSignature(), QByteArray("showConfigDialog()"));
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(meta->method(meta->methodOffset() + i).access(), QMetaMethod::Private);
+
+    const QList<QByteArray> names{"report", "devicetype", "serialno", "mac", "ip"};
+    QCOMPARE(meta->propertyCount() - meta->propertyOffset(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const auto property = meta->property(meta->propertyOffset() + i);
+        QCOMPARE(QByteArray(property.name()), names[i]);
+        QVERIFY(property.isReadable() && property.isWritable());
+        QVERIFY(!property.hasNotifySignal());
+    }
+    QCOMPARE(meta->property(meta->propertyOffset()).userType(), qMetaTypeId<BrenkDiscoverReportV0>());
+
+    // The properties reach the row's state.
+    Row row(nullptr);
+    QVERIFY(row.setProperty("report", QVariant::fromValue(makeReport("T", "S", "1.2.3.4"))));
+    QCOMPARE(row.property("report").value<BrenkDiscoverReportV0>().serialno, std::string("S"));
+    QVERIFY(row.setProperty("serialno", QString("S 2")));
+    QCOMPARE(row.serialno(), QString("S 2"));
+}
+
+QTEST_MAIN(RowTest)
+#include "RowTest.moc"

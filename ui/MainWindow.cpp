@@ -1,0 +1,81 @@
+#include "MainWindow.h"
+
+#include "DebugLog.h"
+#include "Row.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+DiscoveryTask* discoveryTask = nullptr;
+QVBoxLayout* rowLayout = nullptr;
+QLabel* searchLabel = nullptr;
+
+std::unique_ptr<QScrollArea> createMainWindow()
+{
+    auto* widget = new QWidget(nullptr);
+    widget->setObjectName("mainwidget");
+    widget->setStyleSheet("QWidget#mainwidget{background:white;border:red;}");
+
+    rowLayout = new QVBoxLayout(widget);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* label = new QLabel(nullptr);
+    label->setText(QCoreApplication::translate("QObject", "No Brenk devices found, searching ..."));
+    label->setStyleSheet("QWidget{font: 11pt \"MS Shell Dlg 2\";text-align:\"center\"}");
+    label->setMargin(16);
+    rowLayout->addWidget(label);
+    searchLabel = label;
+
+    // Only its width is needed.
+    auto* measuringRow = new Row(nullptr);
+
+    rowLayout->addStretch(0);
+
+    auto* license = new QPushButton(nullptr);
+    license->setText("License Notice");
+    license->setFlat(true);
+    license->setStyleSheet("text-align:left;color:grey;");
+    QObject::connect(license, &QAbstractButton::clicked, showLicenseNotice);
+    rowLayout->addWidget(license);
+
+    auto area = std::make_unique<QScrollArea>(nullptr);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(widget);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setWindowTitle(QString("Brenk Discover ") + "5403");
+
+    debugLine("widget->width() %u\r\n", static_cast<unsigned>(widget->width()));
+    debugLine("area.width() %u\r\n", static_cast<unsigned>(area->width()));
+
+    const auto width = measuringRow->width() + QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    delete measuringRow;
+    area->setMinimumWidth(width);
+    area->setMaximumWidth(width);
+    area->setMinimumHeight(200);
+    area->resize(width, 400);
+    return area;
+}
+
+void showLicenseNotice()
+{
+    QFile file(":/license_notice.txt");
+    file.open(QIODevice::ReadOnly);
+    auto bytes = file.readAll();
+    const auto end = bytes.indexOf('\0');
+    if (end >= 0)
+        bytes.truncate(end);
+
+    auto* notice = new QTextEdit(nullptr);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setText(QString::fromUtf8(bytes));
+    notice->show();
+    file.close();
+}

@@ -1,0 +1,94 @@
+#include "Row.h"
+
+#include "IpAddrDialog.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int aliveMs = 2500;
+
+} // namespace
+
+Row::Row(QWidget* parent)
+    : QWidget(parent)
+{
+    form.setupUi(this);
+    connect(form.openweb, &QPushButton::clicked, this, &Row::openWebinterface);
+    connect(form.changeip, &QPushButton::clicked, this, &Row::showConfigDialog);
+
+    aliveTimer = new QTimer(this);
+    aliveTimer->setSingleShot(true);
+    connect(aliveTimer, &QTimer::timeout, this, &Row::markStale);
+    aliveTimer->start(aliveMs);
+}
+
+void Row::setTask(DiscoveryTask* task)
+{
+    task_ = task;
+}
+
+BrenkDiscoverReportV0 Row::report() const { return report_; }
+QString Row::devicetype() const { return devicetype_; }
+QString Row::serialno() const { return serialno_; }
+QString Row::mac() const { return mac_; }
+QString Row::ip() const { return ip_; }
+
+void Row::setReport(BrenkDiscoverReportV0 report)
+{
+    report_ = std::move(report);
+}
+
+void Row::setDeviceType(QString devicetype)
+{
+    devicetype_ = std::move(devicetype);
+    form.devicetype->setText(devicetype_);
+}
+
+void Row::setSerialno(QString serialno)
+{
+    serialno_ = std::move(serialno);
+    form.serialno->setText(tr("Serial No.") + " " + serialno_);
+}
+
+void Row::setMac(QString mac)
+{
+    mac_ = std::move(mac);
+}
+
+void Row::setIp(QString ip)
+{
+    ip_ = std::move(ip);
+    form.ip->setText("IP: " + ip_);
+    // A button reads '&' as a shortcut marker; the device's text shows as sent.
+    form.openweb->setText(QString("http://" + ip_).replace('&', "&&"));
+}
+
+void Row::markAlive()
+{
+    form.devicetype->setStyleSheet("QLabel {color : green;}");
+    aliveTimer->stop();
+    aliveTimer->start(aliveMs);
+}
+
+void Row::markStale()
+{
+    form.devicetype->setStyleSheet("QLabel {color : red;}");
+}
+
+void Row::openWebinterface()
+{
+    QDesktopServices::openUrl(QUrl("http://" + ip_, QUrl::TolerantMode));
+}
+
+void Row::showConfigDialog()
+{
+    auto report = report_;
+    auto* dialog = new IpAddrDialog(task_, report);
+    dialog->setModal(true);
+    dialog->show();
+}

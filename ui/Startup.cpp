@@ -1,0 +1,41 @@
+#include "Startup.h"
+
+#include "DebugLog.h"
+#include "DeviceList.h"
+#include "DiscoveryTask.h"
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QScrollArea>
+#include <QTranslator>
+
+bool loadTranslation(QTranslator& translator, const QLocale& locale)
+{
+    const auto loaded = translator.load(locale, "lang", "_", ":/");
+    QCoreApplication::installTranslator(&translator);
+    debugLine("locale: %s\r\n", locale.name().toUtf8().constData());
+    debugLine("translator.load(): %s\r\n", loaded ? "true" : "false");
+    return loaded;
+}
+
+void attachTask(DiscoveryTask& task)
+{
+    discoveryTask = &task;
+    QObject::connect(&task, &DiscoveryTask::onReportReceived, handleReport);
+}
+
+int runBrenkDiscover(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTranslator translator;
+    QLocale locale;
+    loadTranslation(translator, locale);
+
+    DiscoveryTask task;
+    attachTask(task);
+
+    auto area = createMainWindow();
+    area->show();
+    return app.exec();
+}
