@@ -1,13 +1,15 @@
 #include "DiscoveryTask.h"
 
+#include "DebugLog.h"
 #include "Instream_Ptr.h"
 #include "MessageEncoding.h"
 #include "Outstream_Ptr.h"
-#include "DebugLog.h"
 #include "PlatformTransport.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +78,8 @@ void DiscoveryTask::tickRecv()
     do {
         length = static_cast<int>(messageBufferSize);
         transport->receive(buffer, &length, 0);
+        // Never trust a length beyond the buffer: the decoder must not read past it.
+        length = std::clamp(length, 0, static_cast<int>(messageBufferSize));
         BrenkDiscoverReportV0 report;
         Instream_Ptr in(buffer, static_cast<uint32_t>(length));
         if (readReport(in, report))

@@ -3,6 +3,7 @@
 #include "BrenkDiscoverReportV0.h"
 #include "BrenkDiscoverSetIpConfigV0.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class Instream;

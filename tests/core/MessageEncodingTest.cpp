@@ -1,0 +1,289 @@
+#include "Instream_Ptr.h"
+#include "MessageEncoding.h"
+#include "Outstream_Ptr.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes tagBytes(const std::string& tag)
+{
+    Bytes bytes(tag.begin(), tag.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+void append(Bytes& bytes, const std::string& s)
+{
+    const auto n = static_cast<uint32_t>(s.size());
+    bytes.insert(bytes.end(), {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)});
+    bytes.insert(bytes.end(), s.begin(), s.end());
+    bytes.push_back(0);
+}
+
+// A report laid out by hand, field by field, as a device sends it.
+Bytes reportBytes(uint8_t dhcpenable = 1)
+{
+    auto bytes = tagBytes("BrenkDiscoverReportV0");
+    append(bytes, "PX-8");
+    append(bytes, "SN0042");
+    append(bytes, "e1");
+    append(bytes, "00:11:22:33:44:55");
+    bytes.push_back(dhcpenable);
+    append(bytes, "192.168.1.20");
+    append(bytes, "255.255.255.0");
+    append(bytes, "10.77.0.5");
+    append(bytes, "e2");
+    return bytes;
+}
+
+auto fields(const BrenkDiscoverReportV0& r)
+{
+    return std::tie(r.devicetype, r.serialno, r.extra1, r.mac, r.dhcpenable, r.ipaddr, r.ipnetmask, r.ip,
+                    r.extra2);
+}
+
+bool decode(const Bytes& bytes, BrenkDiscoverReportV0& report)
+{
+    Instream_Ptr in(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return readReport(in, report);
+}
+
+Bytes encodeSetIpConfig(const BrenkDiscoverSetIpConfigV0& config, bool* good = nullptr)
+{
+    std::array<uint8_t, messageBufferSize> buffer{};
+    Outstream_Ptr out(buffer.data(), messageBufferSize);
+    writeSetIpConfig(out, config);
+    if (good)
+        *good = out.good();
+    return Bytes(buffer.begin(), buffer.begin() + out.size());
+}
+
+TEST(MessageEncoding, ScanRequestIsTagAndZero)
+{
+    std::array<uint8_t, messageBufferSize> buffer{};
+    Outstream_Ptr out(buffer.data(), messageBufferSize);
+    writeScanRequest(out);
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + out.size()), tagBytes("BrenkDiscoverScanV0"));
+    EXPECT_EQ(out.size(), 20u);
+}
+
+TEST(MessageEncoding, SetIpConfigLayout)
+{
+    BrenkDiscoverSetIpConfigV0 config;
+    config.serialno = "abc";
+    config.dhcpenable = 0;
+    config.ipaddr = "10.0.0.1";
+    config.ipnetmask = "255.0.0.0";
+
+    auto expected = tagBytes("BrenkDiscoverSetIpConfigV0");
+    expected.insert(expected.end(), {3, 0, 0, 0, 'a', 'b', 'c', 0});
+    expected.push_back(0);
+    expected.insert(expected.end(), {8, 0, 0, 0, '1', '0', '.', '0', '.', '0', '.', '1', 0});
+    expected.insert(expected.end(), {9, 0, 0, 0, '2', '5', '5', '.', '0', '.', '0', '.', '0', 0});
+
+    EXPECT_EQ(encodeSetIpConfig(config), expected);
+    EXPECT_EQ(expected.size(), 63u);
+}
+
+TEST(MessageEncoding, SetIpConfigFitsUpToTheBufferSize)
+{
+    // 43 bytes of frame leave 213 bytes for the three strings.
+    struct Case
+    {
+        size_t serial, addr, mask;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true},
+        {200, 7, 6, true},
+        {213, 0, 0, true},
+        {200, 7, 7, false},
+        {0, 0, 214, false},
+        {1000, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        BrenkDiscoverSetIpConfigV0 config;
+        config.serialno.assign(c.serial, 's');
+        config.dhcpenable = 1;
+        config.ipaddr.assign(c.addr, 'a');
+        config.ipnetmask.assign(c.mask, 'm');
+        bool good = false;
+        const auto bytes = encodeSetIpConfig(config, &good);
+        const auto total = c.serial + c.addr + c.mask;
+        EXPECT_EQ(setIpConfigFits(config), c.fits) << total;
+        EXPECT_EQ(good, c.fits) << total;
+        EXPECT_EQ(bytes.size(), c.fits ? 43 + total : size_t{messageBufferSize}) << total;
+    }
+}
+
+TEST(MessageEncoding, EmptyReportDecodesToDefault)
+{
+    auto bytes = tagBytes("BrenkDiscoverReportV0");
+    for (int i = 0; i < 4; ++i)
+        append(bytes, "");
+    bytes.push_back(0);
+    for (int i = 0; i < 4; ++i)
+        append(bytes, "");
+    ASSERT_EQ(bytes.size(), 63u);
+
+    BrenkDiscoverReportV0 report;
+    EXPECT_TRUE(decode(bytes, report));
+    EXPECT_EQ(fields(report), fields(BrenkDiscoverReportV0{}));
+}
+
+TEST(MessageEncoding, ReportFieldsDecodeInWireOrder)
+{
+    BrenkDiscoverReportV0 report;
+    ASSERT_TRUE(decode(reportBytes(), report));
+    EXPECT_EQ(report.devicetype, "PX-8");
+    EXPECT_EQ(report.serialno, "SN0042");
+    EXPECT_EQ(report.extra1, "e1");
+    EXPECT_EQ(report.mac, "00:11:22:33:44:55");
+    EXPECT_EQ(report.dhcpenable, 1);
+    EXPECT_EQ(report.ipaddr, "192.168.1.20");
+    EXPECT_EQ(report.ipnetmask, "255.255.255.0");
+    EXPECT_EQ(report.ip, "10.77.0.5");
+    EXPECT_EQ(report.extra2, "e2");
+}
+
+TEST(MessageEncoding, ReportVariants)
+{
+    const auto valid = reportBytes();
+    BrenkDiscoverReportV0 reference;
+    ASSERT_TRUE(decode(valid, reference));
+
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool ok;
+    };
+    auto trailing = valid;
+    trailing.insert(trailing.end(), {0xDE, 0xAD, 0xBE, 0xEF});
+    auto truncated = valid;
+    truncated.pop_back();
+    auto badTerminator = valid;
+    badTerminator.back() = 'x';
+    auto lengthPastEnd = valid;
+    lengthPastEnd[22] = 200;
+
+    const std::vector<Case> cases = {
+        {"trailing bytes ignored", trailing, true},
+        {"truncated by one byte", truncated, false},
+        {"last string terminator nonzero", badTerminator, false},
+        {"first length runs past the end", lengthPastEnd, false},
+        {"empty datagram", {}, false},
+    };
+    for (const auto& c : cases) {
+        BrenkDiscoverReportV0 report;
+        EXPECT_EQ(decode(c.bytes, report), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(fields(report), fields(reference)) << c.name;
+        }
+    }
+}
+
+TEST(MessageEncoding, DhcpFlagKeptAsReceived)
+{
+    for (const uint8_t flag : {0, 1, 2, 255}) {
+        BrenkDiscoverReportV0 report;
+        EXPECT_TRUE(decode(reportBytes(flag), report));
+        EXPECT_EQ(report.dhcpenable, flag);
+    }
+}
+
+TEST(MessageEncoding, WrongTagRejectedBeforeTheRecordIsTouched)
+{
+    const auto valid = reportBytes();
+    auto terminatorNonzero = valid;
+    terminatorNonzero[21] = 'X';
+    auto terminatorMissing = valid;
+    terminatorMissing.erase(terminatorMissing.begin() + 21);
+    auto wrongCase = valid;
+    wrongCase[0] = 'b';
+
+    std::array<uint8_t, messageBufferSize> buffer{};
+    Outstream_Ptr out(buffer.data(), messageBufferSize);
+    writeScanRequest(out);
+    const Bytes scan(buffer.begin(), buffer.begin() + out.size());
+    BrenkDiscoverSetIpConfigV0 config;
+    config.serialno = "SN0042";
+    const auto setIp = encodeSetIpConfig(config);
+
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+    };
+    const std::vector<Case> cases = {
+        {"tag terminator nonzero", terminatorNonzero},
+        {"tag terminator missing", terminatorMissing},
+        {"tag differs in case", wrongCase},
+        {"tag cut short", Bytes(valid.begin(), valid.begin() + 21)},
+        {"own scan request", scan},
+        {"own set-IP request", setIp},
+    };
+    for (const auto& c : cases) {
+        BrenkDiscoverReportV0 report;
+        report.devicetype = "untouched";
+        report.dhcpenable = 7;
+        EXPECT_FALSE(decode(c.bytes, report)) << c.name;
+        EXPECT_EQ(report.devicetype, "untouched") << c.name;
+        EXPECT_EQ(report.dhcpenable, 7) << c.name;
+    }
+}
+
+TEST(MessageEncoding, DeviceReportRoundTrips)
+{
+    BrenkDiscoverReportV0 sent;
+    sent.devicetype = "Gateway \xC3\xA4";
+    sent.serialno = std::string("S\0N", 3);
+    sent.extra1 = "\xFF\xFE";
+    sent.mac = "aa:bb:cc:dd:ee:ff";
+    sent.dhcpenable = 3;
+    sent.ipaddr = "10.77.1.2";
+    sent.ipnetmask = "255.255.0.0";
+    sent.ip = "10.77.1.3";
+    sent.extra2 = std::string(1, '\0');
+
+    std::array<uint8_t, messageBufferSize> buffer{};
+    Outstream_Ptr out(buffer.data(), messageBufferSize);
+    writeReport(out, sent);
+    ASSERT_TRUE(out.good());
+
+    BrenkDiscoverReportV0 received;
+    Instream_Ptr in(buffer.data(), out.size());
+    EXPECT_TRUE(readReport(in, received));
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(fields(received), fields(sent));
+}
+
+TEST(MessageEncoding, LargestReportFillsTheBuffer)
+{
+    // 63 bytes of frame leave 193 bytes for the eight strings.
+    BrenkDiscoverReportV0 sent;
+    sent.devicetype.assign(100, 'd');
+    sent.extra2.assign(93, 'x');
+
+    std::array<uint8_t, messageBufferSize> buffer{};
+    Outstream_Ptr out(buffer.data(), messageBufferSize);
+    writeReport(out, sent);
+    ASSERT_TRUE(out.good());
+    EXPECT_EQ(out.size(), messageBufferSize);
+
+    BrenkDiscoverReportV0 received;
+    Instream_Ptr in(buffer.data(), out.size());
+    EXPECT_TRUE(readReport(in, received));
+    EXPECT_EQ(fields(received), fields(sent));
+}
+
+} // namespace
