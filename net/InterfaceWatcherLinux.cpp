@@ -9,13 +9,16 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <unistd.h>
 
 InterfaceWatcherLinux::~InterfaceWatcherLinux()
 {
     if (thread.joinable()) {
+        // A forked child has a copy of this object but not the thread, and
+        // must not stop the parent's thread through the shared event.
         uint64_t one = 1;
-        if (write(stopEvent, &one, sizeof one) == sizeof one)
+        if (getpid() == owner && write(stopEvent, &one, sizeof one) == sizeof one)
             thread.join();
         else
             thread.detach();
@@ -38,7 +41,13 @@ bool InterfaceWatcherLinux::start(Handler handler)
         debugLine("failed to watch ip interfaces, error %i\r\n", errno);
         return false;
     }
-    thread = std::thread(&InterfaceWatcherLinux::run, this, handler);
+    owner = getpid();
+    try {
+        thread = std::thread(&InterfaceWatcherLinux::run, this, handler);
+    } catch (const std::system_error& error) {
+        debugLine("failed to watch ip interfaces, error %i\r\n", error.code().value());
+        return false;
+    }
     return true;
 }
 
@@ -52,6 +61,7 @@ void InterfaceWatcherLinux::run(Handler handler)
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
+            debugLine("stopped watching ip interfaces, error %i\r\n", errno);
             return;
         }
         if (fds[1].revents)
@@ -60,8 +70,10 @@ void InterfaceWatcherLinux::run(Handler handler)
         auto received = recv(routeSocket, buffer, sizeof buffer, MSG_DONTWAIT);
         if (received < 0 && errno == EAGAIN)
             continue;
-        if (received < 0 && errno != ENOBUFS && errno != EINTR)
+        if (received < 0 && errno != ENOBUFS && errno != EINTR) {
+            debugLine("stopped watching ip interfaces, error %i\r\n", errno);
             return;
+        }
         handler();
     }
 }

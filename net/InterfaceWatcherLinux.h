@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/types.h>
 #include <thread>
 
 // Follows link and IPv4 address events on a netlink route socket and calls
@@ -23,5 +24,6 @@ private:
 
     int routeSocket = -1;
     int stopEvent = -1;
+    pid_t owner = 0;
     std::thread thread;
 };

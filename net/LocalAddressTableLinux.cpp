@@ -1,6 +1,7 @@
 #include "LocalAddressTable.h"
 
 #include "DebugLog.h"
+#include "InterfaceWatcherLinux.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -8,8 +9,6 @@
 #include <ifaddrs.h>
 #include <mutex>
 #include <netinet/in.h>
-
-#include "InterfaceWatcherLinux.h"
 
 namespace {
 

@@ -162,7 +162,7 @@ void UdpBroadcastPosix::send(const unsigned char* data, int len)
 void UdpBroadcastPosix::receive(unsigned char* buf, int* len, unsigned int timeoutMs)
 {
     updateSockets();
-    auto capacity = *len;
+    auto capacity = std::max(*len, 0);
     std::memset(buf, 0, static_cast<size_t>(capacity));
     *len = 0;
     if (sockets.empty())

@@ -1,0 +1,470 @@
+#include "UdpBroadcastPosix.h"
+
+#include "NetTestSupport.h"
+#include "VirtualNetwork.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+constexpr uint16_t port = 50502;
+const std::string scan("BrenkDiscoverScanV0", 20);
+
+// One device on a peer network: it hears broadcasts and unicasts on the port
+// and answers from its own address, as the real devices do.
+struct Device
+{
+    int listener = -1;
+    int sender = -1;
+
+    ~Device()
+    {
+        if (listener >= 0)
+            close(listener);
+        if (sender >= 0)
+            close(sender);
+    }
+};
+
+class UdpBroadcastPosixTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(net.refusal(), "");
+        ASSERT_TRUE(net.addPeer("a", "10.77.1.1/24", "10.77.1.2/24"));
+        ASSERT_TRUE(net.addPeer("b", "10.77.2.1/24", "10.77.2.2/24"));
+        // The default route points at network a, as a laptop's points at its
+        // Wi-Fi while a device sits on the wired network b.
+        ASSERT_TRUE(net.run("ip route add default via 10.77.1.2"));
+        openDevice("a", "10.77.1.2", &deviceA);
+        openDevice("b", "10.77.2.2", &deviceB);
+        ASSERT_TRUE(waitUntil([] { return tableCount("10.77.1.1") == 1 && tableCount("10.77.2.1") == 1; }));
+    }
+
+    void openDevice(const std::string& name, const char* address, Device* device)
+    {
+        device->listener = net.openPeerSocket(name, "0.0.0.0", port);
+        device->sender = net.openPeerSocket(name, address, 0);
+        ASSERT_GE(device->listener, 0);
+        ASSERT_GE(device->sender, 0);
+    }
+
+    // Calls receive until a datagram with these bytes comes (returns the
+    // captured debug output then) or the time is up.
+    static bool receiveUntil(UdpBroadcast& transport, const std::string& bytes, std::string* output = nullptr)
+    {
+        CaptureStdout();
+        auto found = waitUntil([&] {
+            unsigned char buffer[256];
+            int len = sizeof buffer;
+            transport.receive(buffer, &len, 50);
+            return std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(len)) == bytes;
+        });
+        auto captured = GetCapturedStdout();
+        if (output)
+            *output = captured;
+        return found;
+    }
+
+    // How many datagrams with these bytes arrive within the given time.
+    static int countReceived(UdpBroadcast& transport, const std::string& bytes, int forMs)
+    {
+        int count = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(forMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            unsigned char buffer[256];
+            int len = sizeof buffer;
+            transport.receive(buffer, &len, 20);
+            if (std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(len)) == bytes)
+                ++count;
+        }
+        return count;
+    }
+
+    static void update(UdpBroadcast& transport)
+    {
+        unsigned char buffer[256];
+        int len = sizeof buffer;
+        transport.receive(buffer, &len, 0);
+    }
+
+    static std::string updateOutput(UdpBroadcast& transport)
+    {
+        CaptureStdout();
+        update(transport);
+        return GetCapturedStdout();
+    }
+
+    VirtualNetwork net;
+    Device deviceA;
+    Device deviceB;
+};
+
+std::vector<std::string> senders(const std::vector<Datagram>& datagrams, const std::string& bytes)
+{
+    std::vector<std::string> from;
+    for (const auto& datagram : datagrams) {
+        if (datagram.bytes == bytes)
+            from.push_back(datagram.from);
+    }
+    return from;
+}
+
+} // namespace
+
+TEST_F(UdpBroadcastPosixTest, ScanLeavesEveryNetworkByItsOwnInterface)
+{
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    CaptureStdout();
+    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+    auto output = GetCapturedStdout();
+
+    EXPECT_EQ(senders(drain(deviceA.listener, 300), scan), std::vector<std::string>{"10.77.1.1"});
+    EXPECT_EQ(senders(drain(deviceB.listener, 300), scan), std::vector<std::string>{"10.77.2.1"});
+    // One broadcast from each address: 10.77.1.1, 10.77.2.1 and 127.0.0.1.
+    EXPECT_EQ(occurrences(output, "send msg to 255.255.255.255\r\n"), 3);
+    EXPECT_STREQ(transport.errorText(), "");
+    EXPECT_TRUE(transport.isOk());
+}
+
+// Devices answer to the program's address, to their network's broadcast
+// address or to the limited broadcast address: each reply arrives once.
+TEST_F(UdpBroadcastPosixTest, EveryKindOfReplyArrivesExactlyOnce)
+{
+    struct Case
+    {
+        const char* device;
+        const char* destination;
+    };
+    const Case cases[] = {
+        {"a", "10.77.1.1"}, {"a", "10.77.1.255"}, {"a", "255.255.255.255"},
+        {"b", "10.77.2.1"}, {"b", "10.77.2.255"}, {"b", "255.255.255.255"},
+    };
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " to " + c.destination);
+        auto& device = std::string(c.device) == "a" ? deviceA : deviceB;
+        auto reply = std::string("reply from ") + c.device + " to " + c.destination;
+        ASSERT_TRUE(sendDatagram(device.sender, reply, c.destination, port));
+        std::string output;
+        EXPECT_TRUE(receiveUntil(transport, reply, &output));
+        auto sender = std::string(c.device) == "a" ? "10.77.1.2" : "10.77.2.2";
+        EXPECT_EQ(occurrences(output, std::string("received msg from ") + sender + "\r\n"), 1);
+        EXPECT_EQ(countReceived(transport, reply, 300), 0);
+    }
+}
+
+TEST_F(UdpBroadcastPosixTest, LoopbackAddressSendsAndReceives)
+{
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+    EXPECT_STREQ(transport.errorText(), "");
+
+    auto local = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(local, 0);
+    EXPECT_TRUE(sendDatagram(local, "reply on loopback", "127.0.0.1", port));
+    EXPECT_TRUE(receiveUntil(transport, "reply on loopback"));
+    EXPECT_EQ(countReceived(transport, "reply on loopback", 300), 0);
+    close(local);
+}
+
+TEST_F(UdpBroadcastPosixTest, FollowsAnAddressAddedAndRemoved)
+{
+    ASSERT_TRUE(net.runInPeer("a", "ip addr add 10.77.3.2/24 dev pa"));
+    UdpBroadcastPosix transport(port);
+    update(transport);
+
+    ASSERT_TRUE(net.run("ip addr add 10.77.3.1/24 dev va"));
+    std::string output;
+    ASSERT_TRUE(waitUntil([&] {
+        output += updateOutput(transport);
+        return occurrences(output, "creating socket for 10.77.3.1\r\n") == 1;
+    })) << output << tableCount("10.77.3.1");
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "to the new address", "10.77.3.1", port));
+    EXPECT_TRUE(receiveUntil(transport, "to the new address"));
+
+    ASSERT_TRUE(net.run("ip addr del 10.77.3.1/24 dev va"));
+    ASSERT_TRUE(waitUntil([] { return tableCount("10.77.3.1") == 0; }));
+    // Closed with the address: adding it back opens a new socket.
+    update(transport);
+    output.clear();
+    ASSERT_TRUE(net.run("ip addr add 10.77.3.1/24 dev va"));
+    EXPECT_TRUE(waitUntil([&] {
+        output += updateOutput(transport);
+        return occurrences(output, "creating socket for 10.77.3.1\r\n") == 1;
+    }));
+}
+
+TEST_F(UdpBroadcastPosixTest, AddressListedTwiceGetsOneSocket)
+{
+    ASSERT_TRUE(net.run("ip addr add 10.77.9.9/32 dev va"));
+    ASSERT_TRUE(net.run("ip addr add 10.77.9.9/32 dev vb"));
+    ASSERT_TRUE(net.runInPeer("a", "ip route add 10.77.9.9/32 dev pa"));
+    ASSERT_TRUE(waitUntil([] { return tableCount("10.77.9.9") == 2; }));
+
+    UdpBroadcastPosix transport(port);
+    auto output = updateOutput(transport);
+    EXPECT_EQ(occurrences(output, "creating socket for 10.77.9.9\r\n"), 1);
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "to the shared address", "10.77.9.9", port));
+    EXPECT_TRUE(receiveUntil(transport, "to the shared address"));
+    EXPECT_EQ(countReceived(transport, "to the shared address", 300), 0);
+}
+
+// Another program holds the port on the first address: the addresses after it
+// still get their sockets, and the first is retried until it succeeds.
+TEST_F(UdpBroadcastPosixTest, BindFailureSkipsOneAddressAndIsRetried)
+{
+    auto blocker = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in held{};
+    held.sin_family = AF_INET;
+    held.sin_addr.s_addr = ipv4("10.77.1.1");
+    held.sin_port = htons(port);
+    ASSERT_EQ(bind(blocker, reinterpret_cast<sockaddr*>(&held), sizeof held), 0);
+
+    UdpBroadcastPosix transport(port);
+    auto output = updateOutput(transport);
+    EXPECT_EQ(occurrences(output, "creating socket for 10.77.1.1\r\n"), 1);
+    EXPECT_EQ(occurrences(output, "creating socket for 10.77.2.1\r\n"), 1);
+    EXPECT_EQ(occurrences(output, "creating socket for 127.0.0.1\r\n"), 1);
+    EXPECT_STREQ(transport.errorText(), "failed to bind socket to port 50502, 98");
+    ASSERT_TRUE(sendDatagram(deviceB.sender, "to b while a is held", "10.77.2.1", port));
+    EXPECT_TRUE(receiveUntil(transport, "to b while a is held"));
+    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+    EXPECT_EQ(senders(drain(deviceB.listener, 300), scan), std::vector<std::string>{"10.77.2.1"});
+    EXPECT_TRUE(senders(drain(deviceA.listener, 300), scan).empty());
+
+    output = updateOutput(transport);
+    EXPECT_EQ(occurrences(output, "creating socket for 10.77.1.1\r\n"), 1);
+    EXPECT_EQ(occurrences(output, "creating socket for 10.77.2.1\r\n"), 0);
+
+    close(blocker);
+    output = updateOutput(transport);
+    EXPECT_EQ(occurrences(output, "creating socket for 10.77.1.1\r\n"), 1);
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "to a once freed", "10.77.1.1", port));
+    EXPECT_TRUE(receiveUntil(transport, "to a once freed"));
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "broadcast once freed", "10.77.1.255", port));
+    EXPECT_TRUE(receiveUntil(transport, "broadcast once freed"));
+    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+    EXPECT_EQ(senders(drain(deviceA.listener, 300), scan), std::vector<std::string>{"10.77.1.1"});
+}
+
+// Sorted, the first 63 addresses are 10.77.1.1, 10.77.2.1 and 10.77.4.1 to
+// .61; with the broadcast receiver they fill the 64 places of one wait.
+TEST_F(UdpBroadcastPosixTest, WaitsOnAtMost64Sockets)
+{
+    ASSERT_TRUE(net.runInPeer("a", "ip addr add 10.77.4.200/24 dev pa"));
+    for (int i = 1; i <= 70; ++i)
+        ASSERT_TRUE(net.run("ip addr add 10.77.4." + std::to_string(i) + "/24 dev va"));
+    ASSERT_TRUE(waitUntil([] { return tableCount("10.77.4.70") == 1; }));
+
+    UdpBroadcastPosix transport(port);
+    std::string output;
+    ASSERT_TRUE(waitUntil([&] {
+        output += updateOutput(transport);
+        return occurrences(output, "creating socket for 10.77.4.70\r\n") == 1;
+    }));
+    EXPECT_EQ(occurrences(output, "creating socket for 10.77.4."), 70);
+
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "to the last waited", "10.77.4.61", port));
+    EXPECT_TRUE(receiveUntil(transport, "to the last waited"));
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "broadcast", "255.255.255.255", port));
+    EXPECT_TRUE(receiveUntil(transport, "broadcast"));
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "beyond the bound", "10.77.4.62", port));
+    EXPECT_EQ(countReceived(transport, "beyond the bound", 500), 0);
+}
+
+// Descriptors above 1023 are out of reach of select(); the wait must not care.
+TEST_F(UdpBroadcastPosixTest, WorksWithDescriptorsAbove1023)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_max < 2048)
+        GTEST_SKIP() << "the descriptor limit is too low here";
+    auto previous = limit;
+    limit.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::vector<int> filler;
+    for (int fd = dup(0); fd >= 0 && fd < 1100; fd = dup(0))
+        filler.push_back(fd);
+
+    {
+        UdpBroadcastPosix transport(port);
+        update(transport);
+        ASSERT_TRUE(sendDatagram(deviceB.sender, "high descriptor", "10.77.2.1", port));
+        EXPECT_TRUE(receiveUntil(transport, "high descriptor"));
+        ASSERT_TRUE(sendDatagram(deviceB.sender, "high broadcast", "255.255.255.255", port));
+        EXPECT_TRUE(receiveUntil(transport, "high broadcast"));
+    }
+    for (auto fd : filler)
+        close(fd);
+    setrlimit(RLIMIT_NOFILE, &previous);
+}
+
+TEST_F(UdpBroadcastPosixTest, DatagramLengthsAtTheBufferEdge)
+{
+    struct Case
+    {
+        size_t size;
+        int expectedLen;
+        const char* debug;
+        const char* error;
+    };
+    const Case cases[] = {
+        {0, 0, "received msg from 10.77.1.2\r\n", ""},
+        {255, 255, "received msg from 10.77.1.2\r\n", ""},
+        {256, 256, "received msg from 10.77.1.2\r\n", ""},
+        {257, 0, "failed to recvfrom, 90\r\n", "failed to recvfrom, 90"},
+        {1000, 0, "failed to recvfrom, 90\r\n", "failed to recvfrom, 90"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        UdpBroadcastPosix transport(port);
+        update(transport);
+        std::string datagram(c.size, 'x');
+        ASSERT_TRUE(sendDatagram(deviceA.sender, datagram, "10.77.1.1", port));
+        unsigned char buffer[256];
+        int len = 0;
+        CaptureStdout();
+        ASSERT_TRUE(waitUntil([&] {
+            std::memset(buffer, 0xAA, sizeof buffer);
+            len = sizeof buffer;
+            transport.receive(buffer, &len, 50);
+            return len > 0 || transport.errorText()[0] != '\0' || c.size == 0;
+        }));
+        auto output = GetCapturedStdout();
+        if (c.size == 0) {
+            CaptureStdout();
+            ASSERT_TRUE(waitUntil([&] {
+                len = sizeof buffer;
+                transport.receive(buffer, &len, 50);
+                output += GetCapturedStdout();
+                CaptureStdout();
+                return occurrences(output, c.debug) > 0;
+            }));
+            output += GetCapturedStdout();
+        }
+        EXPECT_EQ(len, c.expectedLen);
+        EXPECT_EQ(occurrences(output, c.debug), 1);
+        EXPECT_STREQ(transport.errorText(), c.error);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer) + len, sizeof buffer - static_cast<size_t>(len)),
+                  std::string(sizeof buffer - static_cast<size_t>(len), '\0'));
+        ASSERT_TRUE(sendDatagram(deviceA.sender, "next", "10.77.1.1", port));
+        EXPECT_TRUE(receiveUntil(transport, "next"));
+    }
+}
+
+TEST(UdpBroadcastPosixNoAddress, SendsNothingAndReceivesNothing)
+{
+    VirtualNetwork net;
+    ASSERT_EQ(net.refusal(), "");
+    ASSERT_TRUE(net.run("ip addr flush dev lo"));
+    ASSERT_TRUE(waitUntil([] { return listLocalAddresses().empty(); }));
+
+    UdpBroadcastPosix transport(port);
+    CaptureStdout();
+    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+    unsigned char buffer[256];
+    std::memset(buffer, 0xAA, sizeof buffer);
+    int len = sizeof buffer;
+    transport.receive(buffer, &len, 0);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(len, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), sizeof buffer), std::string(sizeof buffer, '\0'));
+    EXPECT_TRUE(transport.isOk());
+    EXPECT_STREQ(transport.errorText(), "");
+
+    ASSERT_TRUE(net.run("ip addr add 127.0.0.1/8 dev lo"));
+    ASSERT_TRUE(waitUntil([] { return tableCount("127.0.0.1") == 1; }));
+}
+
+// A refused send costs only that socket, and only until the next update.
+TEST_F(UdpBroadcastPosixTest, SendFailureIsNotPermanent)
+{
+    ASSERT_TRUE(net.run("nft add table ip brenktest"));
+    ASSERT_TRUE(net.run("nft 'add chain ip brenktest out { type filter hook output priority 0; }'"));
+    ASSERT_TRUE(net.run("nft add rule ip brenktest out oifname va drop"));
+
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+    EXPECT_STREQ(transport.errorText(), "failed to sendto, 1");
+    EXPECT_TRUE(transport.isOk());
+    EXPECT_TRUE(senders(drain(deviceA.listener, 300), scan).empty());
+    EXPECT_EQ(senders(drain(deviceB.listener, 300), scan), std::vector<std::string>{"10.77.2.1"});
+    EXPECT_EQ(occurrences(updateOutput(transport), "creating socket for 10.77.1.1\r\n"), 1);
+
+    ASSERT_TRUE(net.run("nft delete table ip brenktest"));
+    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+    EXPECT_EQ(senders(drain(deviceA.listener, 300), scan), std::vector<std::string>{"10.77.1.1"});
+    EXPECT_EQ(senders(drain(deviceB.listener, 300), scan), std::vector<std::string>{"10.77.2.1"});
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "after recovery", "10.77.1.1", port));
+    EXPECT_TRUE(receiveUntil(transport, "after recovery"));
+}
+
+// poll() refuses more descriptors than the process may open: one failed wait
+// is reported for that call only.
+TEST_F(UdpBroadcastPosixTest, WaitFailureIsNotPermanent)
+{
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "waiting", "10.77.1.1", port));
+
+    rlimit previous{};
+    getrlimit(RLIMIT_NOFILE, &previous);
+    auto tight = previous;
+    tight.rlim_cur = 1;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    unsigned char buffer[256];
+    int len = sizeof buffer;
+    transport.receive(buffer, &len, 0);
+    setrlimit(RLIMIT_NOFILE, &previous);
+
+    EXPECT_EQ(len, 0);
+    EXPECT_STREQ(transport.errorText(), "poll() failed, 22");
+    EXPECT_TRUE(transport.isOk());
+    EXPECT_TRUE(receiveUntil(transport, "waiting"));
+}
+
+TEST_F(UdpBroadcastPosixTest, InterruptedWaitIsNoFailure)
+{
+    struct sigaction action{};
+    action.sa_handler = [](int) {};
+    struct sigaction previous{};
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    std::atomic<bool> done{false};
+    auto waiter = pthread_self();
+    std::thread interrupter([&] {
+        while (!done) {
+            pthread_kill(waiter, SIGUSR1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    unsigned char buffer[256];
+    int len = sizeof buffer;
+    transport.receive(buffer, &len, 2000);
+    done = true;
+    interrupter.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+
+    EXPECT_EQ(len, 0);
+    EXPECT_STREQ(transport.errorText(), "");
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "after the signal", "10.77.1.1", port));
+    EXPECT_TRUE(receiveUntil(transport, "after the signal"));
+}

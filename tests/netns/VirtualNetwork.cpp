@@ -1,0 +1,162 @@
+#include "VirtualNetwork.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string namespaceLink(const char* path)
+{
+    char target[128] = {};
+    auto length = readlink(path, target, sizeof target - 1);
+    return length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
+}
+
+std::vector<std::string> interfaceNames()
+{
+    std::vector<std::string> names;
+    auto* list = if_nameindex();
+    for (auto* entry = list; entry && entry->if_index != 0; ++entry)
+        names.emplace_back(entry->if_name);
+    if_freenameindex(list);
+    return names;
+}
+
+} // namespace
+
+std::string isolationProblem(const std::vector<std::string>& own)
+{
+    // The host's namespace is init's; where /proc/1 is closed to us, the one
+    // that run-in-netns started from stands for it.
+    auto self = namespaceLink("/proc/self/ns/net");
+    auto init = namespaceLink("/proc/1/ns/net");
+    auto* outer = std::getenv("BRENK_OUTER_NETNS");
+    if (self.empty() || (init.empty() && !outer))
+        return "cannot tell this network namespace apart from the host's";
+    if (self == init || (outer && self == outer))
+        return "running in the host's network namespace";
+    for (const auto& name : interfaceNames()) {
+        if (name != "lo" && std::find(own.begin(), own.end(), name) == own.end())
+            return "found interface " + name + " that this test did not create";
+    }
+    return {};
+}
+
+VirtualNetwork::VirtualNetwork()
+    : refused(isolationProblem({}))
+{
+    if (!refused.empty())
+        std::fprintf(stderr, "VirtualNetwork refuses to run: %s\n", refused.c_str());
+}
+
+VirtualNetwork::~VirtualNetwork()
+{
+    if (!refused.empty())
+        return;
+    for (const auto& name : peers)
+        run("ip netns del " + namespaceName(name));
+    for (const auto& link : links)
+        run("ip link del " + link + " 2>/dev/null || true");
+}
+
+const std::string& VirtualNetwork::refusal() const
+{
+    return refused;
+}
+
+std::string VirtualNetwork::namespaceName(const std::string& name) const
+{
+    return "brenk-" + std::to_string(getpid()) + "-" + name;
+}
+
+bool VirtualNetwork::allowed(const std::string& command) const
+{
+    if (refused.empty())
+        return true;
+    std::fprintf(stderr, "VirtualNetwork refused: %s\n", command.c_str());
+    return false;
+}
+
+bool VirtualNetwork::run(const std::string& command)
+{
+    if (!allowed(command))
+        return false;
+    auto status = std::system(command.c_str());
+    if (status != 0)
+        std::fprintf(stderr, "VirtualNetwork: '%s' failed (%d)\n", command.c_str(), status);
+    return status == 0;
+}
+
+bool VirtualNetwork::runInPeer(const std::string& name, const std::string& command)
+{
+    return run("ip netns exec " + namespaceName(name) + " " + command);
+}
+
+bool VirtualNetwork::addPeer(const std::string& name, const std::string& localCidr, const std::string& peerCidr)
+{
+    auto ns = namespaceName(name);
+    auto local = localLink(name);
+    auto peer = peerLink(name);
+    if (!run("ip netns add " + ns))
+        return false;
+    peers.push_back(name);
+    if (!run("ip link add " + local + " type veth peer name " + peer + " netns " + ns))
+        return false;
+    links.push_back(local);
+    return run("ip -n " + ns + " link set lo up")
+        && run("ip -n " + ns + " addr add " + peerCidr + " dev " + peer)
+        && run("ip -n " + ns + " link set " + peer + " up")
+        && run("ip addr add " + localCidr + " dev " + local)
+        && run("ip link set " + local + " up");
+}
+
+bool VirtualNetwork::addLink(const std::string& link)
+{
+    if (!run("ip link add " + link + " type bridge"))
+        return false;
+    links.push_back(link);
+    return run("ip link set " + link + " up");
+}
+
+int VirtualNetwork::openPeerSocket(const std::string& name, const std::string& address, uint16_t port)
+{
+    if (!allowed("open a socket in " + name))
+        return -1;
+    auto path = "/run/netns/" + namespaceName(name);
+    int handle = -1;
+    // Namespaces are per thread: a short-lived thread enters the peer's, and
+    // the socket it makes stays there for its whole life.
+    std::thread([&] {
+        auto ns = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (ns < 0)
+            return;
+        auto entered = setns(ns, CLONE_NEWNET) == 0;
+        close(ns);
+        if (!entered)
+            return;
+        auto fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+        int one = 1;
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(port);
+        if (fd < 0 || inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1
+            || setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0
+            || setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) != 0
+            || bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            if (fd >= 0)
+                close(fd);
+            return;
+        }
+        handle = fd;
+    }).join();
+    return handle;
+}
