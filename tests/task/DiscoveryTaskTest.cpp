@@ -1,0 +1,442 @@
+#include "DiscoveryTask.h"
+#include "MessageEncoding.h"
+#include "Outstream_Ptr.h"
+#include "ScriptedTransport.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+using Datagram = ScriptedTransport::Datagram;
+
+Datagram toDatagram(const QByteArray& bytes)
+{
+    return Datagram(bytes.begin(), bytes.end());
+}
+
+QByteArray reportDatagram(const QByteArray& serialno, size_t extraLength = 0)
+{
+    BrenkDiscoverReportV0 report;
+    report.devicetype = "PX-8";
+    report.serialno = serialno.toStdString();
+    report.ip = "10.77.0.5";
+    report.extra2.assign(extraLength, 'x');
+    std::array<uint8_t, 512> buffer{};
+    Outstream_Ptr out(buffer.data(), static_cast<uint32_t>(buffer.size()));
+    writeReport(out, report);
+    return QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<int>(out.size()));
+}
+
+QByteArray scanDatagram()
+{
+    std::array<uint8_t, messageBufferSize> buffer{};
+    Outstream_Ptr out(buffer.data(), messageBufferSize);
+    writeScanRequest(out);
+    return QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<int>(out.size()));
+}
+
+Datagram setIpConfigDatagram(const BrenkDiscoverSetIpConfigV0& config)
+{
+    std::array<uint8_t, messageBufferSize> buffer{};
+    Outstream_Ptr out(buffer.data(), messageBufferSize);
+    writeSetIpConfig(out, config);
+    return Datagram(buffer.begin(), buffer.begin() + out.size());
+}
+
+// A task over a scripted transport, with the serial numbers it announced.
+struct Harness
+{
+    Harness() : script(std::make_shared<ScriptedTransport::Script>())
+    {
+        task = std::make_unique<DiscoveryTask>(std::make_unique<ScriptedTransport>(script));
+        QObject::connect(task.get(), &DiscoveryTask::onReportReceived, [this](BrenkDiscoverReportV0 report) {
+            serials << QString::fromStdString(report.serialno);
+        });
+    }
+
+    std::shared_ptr<ScriptedTransport::Script> script;
+    std::unique_ptr<DiscoveryTask> task;
+    QStringList serials;
+};
+
+// A transport that claims a datagram length it was not given.
+class MisreportingTransport : public UdpBroadcast
+{
+public:
+    explicit MisreportingTransport(int claimedLength) : claimedLength(claimedLength) {}
+    bool isOk() override { return true; }
+    const char* errorText() override { return ""; }
+    void send(const unsigned char*, int) override {}
+    void receive(unsigned char* buf, int* len, unsigned int) override
+    {
+        ++receiveCalls;
+        std::memset(buf, 0, static_cast<size_t>(*len));
+        if (receiveCalls > 1) {
+            *len = 0;
+            return;
+        }
+        // A report whose last string claims to run far past the buffer.
+        const auto report = reportDatagram("LIAR");
+        std::memcpy(buf, report.constData(), static_cast<size_t>(report.size()));
+        buf[report.size() - 6] = 0xF0;
+        *len = claimedLength;
+    }
+
+    int claimedLength;
+    int receiveCalls = 0;
+};
+
+// Collects what is written to standard output while it lives.
+class StdoutCapture
+{
+public:
+    StdoutCapture() : file(std::tmpfile()), saved(dup(fileno(stdout)))
+    {
+        std::fflush(stdout);
+        dup2(fileno(file), fileno(stdout));
+    }
+    ~StdoutCapture()
+    {
+        restore();
+        std::fclose(file);
+    }
+    QByteArray text()
+    {
+        restore();
+        QByteArray result;
+        std::rewind(file);
+        char chunk[256];
+        size_t n = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            result.append(chunk, static_cast<int>(n));
+        return result;
+    }
+
+private:
+    void restore()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stdout);
+        dup2(saved, fileno(stdout));
+        close(saved);
+        saved = -1;
+    }
+
+    FILE* file;
+    int saved;
+};
+
+} // namespace
+
+class DiscoveryTaskTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registersMetaTypesOnConstruction();
+    void metaObjectSurface();
+    void scansOnceAtConstruction();
+    void timersScanAndPoll();
+    void tick_data();
+    void tick();
+    void floodIsSpreadOverTicksInOrder();
+    void lengthBeyondTheBufferIsNotTrusted_data();
+    void lengthBeyondTheBufferIsNotTrusted();
+    void sendsSetIpConfigThroughTheMetaObject();
+    void setIpConfigTooLongIsNotSent_data();
+    void setIpConfigTooLongIsNotSent();
+    void destructionStopsEverything();
+};
+
+void DiscoveryTaskTest::registersMetaTypesOnConstruction()
+{
+    QCOMPARE(QMetaType::type("BrenkDiscoverReportV0"), int(QMetaType::UnknownType));
+    QCOMPARE(QMetaType::type("BrenkDiscoverSetIpConfigV0"), int(QMetaType::UnknownType));
+
+    Harness first;
+    const int reportId = QMetaType::type("BrenkDiscoverReportV0");
+    const int configId = QMetaType::type("BrenkDiscoverSetIpConfigV0");
+    QVERIFY(reportId >= int(QMetaType::User));
+    QVERIFY(configId > reportId);
+    QCOMPARE(qMetaTypeId<BrenkDiscoverReportV0>(), reportId);
+    QCOMPARE(qMetaTypeId<BrenkDiscoverSetIpConfigV0>(), configId);
+
+    Harness second;
+    QCOMPARE(QMetaType::type("BrenkDiscoverReportV0"), reportId);
+    QCOMPARE(QMetaType::type("BrenkDiscoverSetIpConfigV0"), configId);
+
+    for (const int id : {reportId, configId}) {
+        const auto flags = QMetaType::typeFlags(id);
+        QVERIFY(flags & QMetaType::NeedsConstruction);
+        QVERIFY(flags & QMetaType::NeedsDestruction);
+        QVERIFY(flags & QMetaType::WasDeclaredAsMetaType);
+        QVERIFY(!(flags & QMetaType::MovableType));
+    }
+    QCOMPARE(QMetaType::typeName(reportId), "BrenkDiscoverReportV0");
+    QCOMPARE(QMetaType::typeName(configId), "BrenkDiscoverSetIpConfigV0");
+}
+
+void DiscoveryTaskTest::metaObjectSurface()
+{
+    const auto& meta = DiscoveryTask::staticMetaObject;
+    QCOMPARE(meta.className(), "DiscoveryTask");
+    const int offset = meta.methodOffset();
+    QCOMPARE(meta.methodCount() - offset, 4);
+
+    const struct
+    {
+        const char* signature;
+        QMetaMethod::MethodType type;
+    } expected[] = {
+        {"onReportReceived(BrenkDiscoverReportV0)", QMetaMethod::Signal},
+        {"tickRecv()", QMetaMethod::Slot},
+        {"sendScan()", QMetaMethod::Slot},
+        {"sendSetIpConfig(BrenkDiscoverSetIpConfigV0)", QMetaMethod::Slot},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto method = meta.method(offset + i);
+        QCOMPARE(method.methodSignature(), QByteArray(expected[i].signature));
+        QCOMPARE(method.methodType(), expected[i].type);
+        QCOMPARE(method.access(), QMetaMethod::Public);
+    }
+    QCOMPARE(meta.method(offset).parameterType(0), qMetaTypeId<BrenkDiscoverReportV0>());
+    QCOMPARE(meta.method(offset + 3).parameterType(0), qMetaTypeId<BrenkDiscoverSetIpConfigV0>());
+}
+
+void DiscoveryTaskTest::scansOnceAtConstruction()
+{
+    Harness h;
+    QCOMPARE(h.script->sent.size(), size_t{1});
+    QCOMPARE(h.script->sent.front(), toDatagram(scanDatagram()));
+    QCOMPARE(h.script->receiveCalls, 0);
+}
+
+void DiscoveryTaskTest::timersScanAndPoll()
+{
+    QElapsedTimer clock;
+    clock.start();
+    Harness h;
+
+    QList<int> intervals;
+    QTimer* scanTimer = nullptr;
+    for (auto* timer : h.task->findChildren<QTimer*>()) {
+        QVERIFY(timer->isActive());
+        QVERIFY(!timer->isSingleShot());
+        intervals << timer->interval();
+        if (timer->interval() == 2000)
+            scanTimer = timer;
+    }
+    std::sort(intervals.begin(), intervals.end());
+    QCOMPARE(intervals, (QList<int>{20, 2000}));
+    QVERIFY(scanTimer);
+
+    // Scans at construction and then every 2000 ms: five of them by 8 s, so
+    // five in the first 9 s. Each timeout must add exactly one scan, and no two
+    // come closer together than the period allows (coarse timers may fire up
+    // to 5 % early).
+    QList<qint64> scanTimes{clock.elapsed()};
+    QList<size_t> sentAtTimeout;
+    connect(scanTimer, &QTimer::timeout, this, [&] {
+        scanTimes << clock.elapsed();
+        sentAtTimeout << h.script->sent.size();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(scanTimes.size() >= 5, 30000);
+    QCOMPARE(sentAtTimeout.mid(0, 4), (QList<size_t>{2, 3, 4, 5}));
+    for (const auto& datagram : h.script->sent)
+        QCOMPARE(datagram, toDatagram(scanDatagram()));
+    for (int i = 1; i < scanTimes.size(); ++i)
+        QVERIFY2(scanTimes[i] - scanTimes[i - 1] >= 1900, qPrintable(QString::number(scanTimes[i] - scanTimes[i - 1])));
+    qInfo("scan times in ms after construction: %lld %lld %lld %lld %lld", scanTimes[0], scanTimes[1], scanTimes[2],
+          scanTimes[3], scanTimes[4]);
+    // The poll timer ran meanwhile, roughly every 20 ms.
+    QVERIFY(h.script->receiveCalls > 50);
+}
+
+void DiscoveryTaskTest::tick_data()
+{
+    QTest::addColumn<QByteArrayList>("waiting");
+    QTest::addColumn<QStringList>("firstTick");
+    QTest::addColumn<int>("receiveCalls");
+    QTest::addColumn<QStringList>("secondTick");
+
+    const auto a = reportDatagram("A");
+    const auto b = reportDatagram("B");
+    const auto c = reportDatagram("C");
+    BrenkDiscoverSetIpConfigV0 config;
+    config.serialno = "A";
+    const auto setIp = setIpConfigDatagram(config);
+    const QByteArray ownSetIp(reinterpret_cast<const char*>(setIp.data()), static_cast<int>(setIp.size()));
+    const auto truncated = a.left(a.size() - 1);
+    // Longer than the receive buffer: cut to 256 bytes, which no longer decodes.
+    const auto oversized = reportDatagram("BIG", 300);
+
+    QTest::newRow("three reports in order") << QByteArrayList{a, b, c} << QStringList{"A", "B", "C"} << 4
+                                            << QStringList{};
+    QTest::newRow("nothing waiting") << QByteArrayList{} << QStringList{} << 1 << QStringList{};
+    QTest::newRow("own scan then report") << QByteArrayList{scanDatagram(), a} << QStringList{"A"} << 3
+                                          << QStringList{};
+    QTest::newRow("own set-ip then report") << QByteArrayList{ownSetIp, a} << QStringList{"A"} << 3 << QStringList{};
+    QTest::newRow("empty datagram ends the tick")
+        << QByteArrayList{a, QByteArray(), b, c} << QStringList{"A"} << 2 << QStringList{"B", "C"};
+    QTest::newRow("same device twice") << QByteArrayList{a, a} << QStringList{"A", "A"} << 3 << QStringList{};
+    QTest::newRow("truncated report dropped") << QByteArrayList{truncated, b} << QStringList{"B"} << 3
+                                              << QStringList{};
+    QTest::newRow("oversized report dropped") << QByteArrayList{oversized, b} << QStringList{"B"} << 3
+                                              << QStringList{};
+}
+
+void DiscoveryTaskTest::tick()
+{
+    QFETCH(QByteArrayList, waiting);
+    QFETCH(QStringList, firstTick);
+    QFETCH(int, receiveCalls);
+    QFETCH(QStringList, secondTick);
+
+    Harness h;
+    for (const auto& datagram : waiting)
+        h.script->incoming.push_back(toDatagram(datagram));
+
+    h.task->tickRecv();
+    QCOMPARE(h.serials, firstTick);
+    QCOMPARE(h.script->receiveCalls, receiveCalls);
+
+    h.serials.clear();
+    h.task->tickRecv();
+    QCOMPARE(h.serials, secondTick);
+    QVERIFY(h.script->incoming.empty());
+}
+
+void DiscoveryTaskTest::floodIsSpreadOverTicksInOrder()
+{
+    constexpr int total = 20000;
+    Harness h;
+    QStringList expected;
+    for (int i = 0; i < total; ++i) {
+        const auto serial = QByteArray::number(i);
+        expected << QString::fromLatin1(serial);
+        h.script->incoming.push_back(toDatagram(reportDatagram(serial)));
+    }
+
+    h.task->tickRecv();
+    const int firstTick = h.serials.size();
+    QVERIFY(firstTick > 0);
+    QVERIFY2(firstTick < total, "one tick drained the whole flood");
+    QCOMPARE(h.script->receiveCalls, firstTick);
+    QCOMPARE(h.script->incoming.size(), size_t(total - firstTick));
+
+    int ticks = 1;
+    while (!h.script->incoming.empty() && ticks < total) {
+        h.task->tickRecv();
+        ++ticks;
+    }
+    QVERIFY(h.script->incoming.empty());
+    QCOMPARE(h.serials, expected);
+    qInfo("%d datagrams drained in %d ticks, %d in the first", total, ticks, firstTick);
+}
+
+void DiscoveryTaskTest::lengthBeyondTheBufferIsNotTrusted_data()
+{
+    QTest::addColumn<int>("claimedLength");
+    QTest::addColumn<int>("receiveCalls");
+    QTest::newRow("negative ends the tick") << -5 << 1;
+    QTest::newRow("larger than the buffer is cut to it") << 100000 << 2;
+}
+
+void DiscoveryTaskTest::lengthBeyondTheBufferIsNotTrusted()
+{
+    QFETCH(int, claimedLength);
+    QFETCH(int, receiveCalls);
+
+    auto transport = std::make_unique<MisreportingTransport>(claimedLength);
+    auto* probe = transport.get();
+    DiscoveryTask task(std::move(transport));
+    QSignalSpy reports(&task, &DiscoveryTask::onReportReceived);
+
+    task.tickRecv();
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(probe->receiveCalls, receiveCalls);
+}
+
+void DiscoveryTaskTest::sendsSetIpConfigThroughTheMetaObject()
+{
+    Harness h;
+    BrenkDiscoverSetIpConfigV0 config;
+    config.serialno = "SN0042";
+    config.dhcpenable = 1;
+    config.ipaddr = "10.77.0.9";
+    config.ipnetmask = "255.255.0.0";
+
+    // Queued, as a receiver on another connection type would get it: the
+    // record travels as a registered meta-type by value.
+    QVERIFY(QMetaObject::invokeMethod(h.task.get(), "sendSetIpConfig", Qt::QueuedConnection,
+                                      Q_ARG(BrenkDiscoverSetIpConfigV0, config)));
+    config.serialno = "changed after the call";
+    QTRY_COMPARE(h.script->sent.size(), size_t{2});
+    BrenkDiscoverSetIpConfigV0 original = config;
+    original.serialno = "SN0042";
+    QCOMPARE(h.script->sent.back(), setIpConfigDatagram(original));
+}
+
+void DiscoveryTaskTest::setIpConfigTooLongIsNotSent_data()
+{
+    QTest::addColumn<int>("serialLength");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("fills the buffer exactly") << 213 << true;
+    QTest::newRow("one byte too long") << 214 << false;
+    QTest::newRow("far too long") << 5000 << false;
+}
+
+void DiscoveryTaskTest::setIpConfigTooLongIsNotSent()
+{
+    QFETCH(int, serialLength);
+    QFETCH(bool, sent);
+
+    Harness h;
+    BrenkDiscoverSetIpConfigV0 config;
+    config.serialno.assign(static_cast<size_t>(serialLength), 'S');
+
+    StdoutCapture capture;
+    h.task->sendSetIpConfig(config);
+    const auto output = capture.text();
+
+    QCOMPARE(h.script->sent.size(), size_t(sent ? 2 : 1));
+    if (sent) {
+        QCOMPARE(h.script->sent.back().size(), size_t{messageBufferSize});
+        QCOMPARE(output, QByteArray());
+    } else {
+        QCOMPARE(output, QByteArray("set ip config request too long, not sent\r\n"));
+    }
+}
+
+void DiscoveryTaskTest::destructionStopsEverything()
+{
+    Harness h;
+    QList<QPointer<QTimer>> timers;
+    for (auto* timer : h.task->findChildren<QTimer*>())
+        timers << timer;
+    QCOMPARE(timers.size(), 2);
+
+    h.task.reset();
+    QVERIFY(h.script->destroyed);
+    for (const auto& timer : timers)
+        QVERIFY(timer.isNull());
+
+    const auto sent = h.script->sent.size();
+    const auto receives = h.script->receiveCalls;
+    // Long enough for both timers to have fired had they survived.
+    QTest::qWait(2500);
+    QCOMPARE(h.script->sent.size(), sent);
+    QCOMPARE(h.script->receiveCalls, receives);
+}
+
+QTEST_GUILESS_MAIN(DiscoveryTaskTest)
+#include "DiscoveryTaskTest.moc"
