@@ -35,14 +35,15 @@ private:
 
 namespace {
 
+// Reads past the end give 0, so a damaged file ends the walks below.
 quint16 u16(const QByteArray& data, int at)
 {
-    return qFromLittleEndian<quint16>(data.constData() + at);
+    return at >= 0 && at + 2 <= data.size() ? qFromLittleEndian<quint16>(data.constData() + at) : 0;
 }
 
 quint32 u32(const QByteArray& data, int at)
 {
-    return qFromLittleEndian<quint32>(data.constData() + at);
+    return at >= 0 && at + 4 <= data.size() ? qFromLittleEndian<quint32>(data.constData() + at) : 0;
 }
 
 int align4(int at)
@@ -50,14 +51,8 @@ int align4(int at)
     return (at + 3) & ~3;
 }
 
-// A .res name or type: 0xFFFF and a number, or a zero-ended UTF-16 string.
-QString readId(const QByteArray& data, int& at)
+QString readText(const QByteArray& data, int& at)
 {
-    if (u16(data, at) == 0xFFFF) {
-        const auto number = u16(data, at + 2);
-        at += 4;
-        return QString::number(number);
-    }
     QString text;
     for (; u16(data, at) != 0; at += 2)
         text += QChar(u16(data, at));
@@ -65,13 +60,14 @@ QString readId(const QByteArray& data, int& at)
     return text;
 }
 
-QString readKey(const QByteArray& data, int& at)
+// A .res name or type: 0xFFFF and a number, or a zero-ended UTF-16 string.
+QString readId(const QByteArray& data, int& at)
 {
-    QString text;
-    for (; u16(data, at) != 0; at += 2)
-        text += QChar(u16(data, at));
-    at += 2;
-    return text;
+    if (u16(data, at) != 0xFFFF)
+        return readText(data, at);
+    const auto number = u16(data, at + 2);
+    at += 4;
+    return QString::number(number);
 }
 
 // One node of the version block tree and its children, flattened into
@@ -83,7 +79,7 @@ void readVersionNode(const QByteArray& data, int at, const QString& parent,
     const int valueLength = u16(data, at + 2);
     const bool isText = u16(data, at + 4) == 1;
     int cursor = at + 6;
-    const auto path = parent + QLatin1Char('/') + readKey(data, cursor);
+    const auto path = parent + QLatin1Char('/') + readText(data, cursor);
     cursor = align4(cursor);
     if (isText) {
         QString text;
@@ -95,7 +91,8 @@ void readVersionNode(const QByteArray& data, int at, const QString& parent,
         values[path] = QString::fromLatin1(data.mid(cursor, valueLength).toHex());
         cursor += valueLength;
     }
-    for (cursor = align4(cursor); cursor < end; cursor = align4(cursor + u16(data, cursor)))
+    for (cursor = align4(cursor); cursor < end && u16(data, cursor) > 0;
+         cursor = align4(cursor + u16(data, cursor)))
         readVersionNode(data, cursor, path, values);
 }
 
@@ -111,6 +108,10 @@ void WindowsResourcesTest::initTestCase()
     QFile iconFile(QStringLiteral(BRENK_RESOURCES_DIR "/brenk_discover.ico"));
     QVERIFY(iconFile.open(QIODevice::ReadOnly));
     icon = iconFile.readAll();
+    QVERIFY(icon.size() > 6);
+    QCOMPARE(u16(icon, 0), quint16(0));
+    QCOMPARE(u16(icon, 2), quint16(1));
+    QCOMPARE(u16(icon, 4), quint16(6));
 
     QFile res(QStringLiteral(BRENK_WINDOWS_RES));
     QVERIFY2(res.open(QIODevice::ReadOnly), "compile the resource script first");
@@ -118,6 +119,7 @@ void WindowsResourcesTest::initTestCase()
     for (int at = 0; at + 8 <= data.size();) {
         const int dataSize = int(u32(data, at));
         const int headerSize = int(u32(data, at + 4));
+        QVERIFY(headerSize >= 8);
         int cursor = at + 8;
         Resource resource;
         resource.type = readId(data, cursor);
@@ -161,10 +163,6 @@ void WindowsResourcesTest::iconImages()
     QFETCH(int, index);
     QFETCH(int, size);
     QFETCH(bool, png);
-
-    QCOMPARE(u16(icon, 0), quint16(0));
-    QCOMPARE(u16(icon, 2), quint16(1));
-    QCOMPARE(u16(icon, 4), quint16(6));
 
     const int entry = 6 + 16 * index;
     QCOMPARE(int(quint8(icon.at(entry))), size >= 256 ? 0 : size);
