@@ -1,0 +1,267 @@
+#include "UdpBroadcastWinsock.h"
+
+#include "LocalAddressTable.h"
+#include "WinsockTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+constexpr int port = 50502;
+// Peers that stand for devices send from another port of the same network.
+constexpr int devicePort = 50600;
+const std::string scan("BrenkDiscoverScanV0", 20);
+
+struct Received
+{
+    int length;
+    std::string bytes;
+};
+
+Received receiveOne(UdpBroadcast& transport, unsigned int timeoutMs, int capacity = 256)
+{
+    unsigned char buffer[256];
+    int length = capacity;
+    transport.receive(buffer, &length, timeoutMs);
+    return {length, std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length))};
+}
+
+// The transport opens its sockets at its first operation; datagrams that
+// arrive before that reach no socket.
+void openSockets(UdpBroadcast& transport)
+{
+    receiveOne(transport, 0);
+}
+
+void sendScan(UdpBroadcast& transport)
+{
+    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+}
+
+std::set<std::string> senders(const std::vector<Datagram>& datagrams)
+{
+    std::set<std::string> result;
+    for (const auto& datagram : datagrams)
+        result.insert(datagram.sender);
+    return result;
+}
+
+// Wine accepts the interface-change registration but never calls back, so
+// each test reports the state it changed itself.
+class UdpBroadcastWinsockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_NETWORKS();
+        onIpInterfaceChange();
+    }
+};
+
+TEST_F(UdpBroadcastWinsockTest, OpensASocketPerAddressAndBroadcastsFromEach)
+{
+    Peer listener("0.0.0.0", port);
+    ASSERT_TRUE(listener.isBound());
+
+    testing::internal::CaptureStdout();
+    UdpBroadcastWinsock transport(port);
+    const std::string freshError = transport.errorText();
+    sendScan(transport);
+    const auto output = testing::internal::GetCapturedStdout();
+
+    EXPECT_TRUE(transport.isOk());
+    EXPECT_EQ(freshError, "");
+    EXPECT_STREQ(transport.errorText(), "");
+    const auto addresses = platformAddresses();
+    for (const auto address : addresses)
+        EXPECT_EQ(countOf(output, "creating socket for " + dottedText(address) + "\r"), 1) << output;
+    EXPECT_EQ(countOf(output, "send msg to 255.255.255.255\r"), static_cast<int>(addresses.size())) << output;
+
+    const auto datagrams = listener.receiveAll();
+    for (const auto& datagram : datagrams)
+        EXPECT_EQ(datagram.bytes, scan);
+    EXPECT_EQ(senders(datagrams).size(), datagrams.size()) << "a datagram arrived twice";
+    EXPECT_EQ(senders(datagrams).count("10.77.1.1"), 1u);
+    EXPECT_EQ(senders(datagrams).count("10.77.2.1"), 1u);
+}
+
+TEST_F(UdpBroadcastWinsockTest, ReceivesOneDatagramPerCallForEveryKindOfAddressing)
+{
+    UdpBroadcastWinsock transport(port);
+    openSockets(transport);
+    Peer device("10.77.1.1", devicePort);
+    ASSERT_TRUE(device.isBound());
+
+    for (const char* destination : {"10.77.1.1", "10.77.1.255", "255.255.255.255"}) {
+        SCOPED_TRACE(destination);
+        ASSERT_TRUE(device.sendTo(destination, port, "first"));
+        ASSERT_TRUE(device.sendTo(destination, port, "second reply"));
+
+        testing::internal::CaptureStdout();
+        const auto first = receiveOne(transport, 5000);
+        const auto second = receiveOne(transport, 5000);
+        const auto none = receiveOne(transport, 0);
+        const auto output = testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(first.length, 5);
+        EXPECT_EQ(first.bytes, "first");
+        EXPECT_EQ(second.length, 12);
+        EXPECT_EQ(second.bytes, "second reply");
+        EXPECT_EQ(none.length, 0);
+        EXPECT_EQ(countOf(output, "received msg from 10.77.1.1\r"), 2) << output;
+    }
+    EXPECT_TRUE(transport.isOk());
+}
+
+TEST_F(UdpBroadcastWinsockTest, OversizeDatagramIsDroppedAndEmptyOneReadsAsNone)
+{
+    UdpBroadcastWinsock transport(port);
+    openSockets(transport);
+    Peer device("10.77.2.1", devicePort);
+    ASSERT_TRUE(device.sendTo("10.77.2.1", port, std::string(257, 'x')));
+    ASSERT_TRUE(device.sendTo("10.77.2.1", port, ""));
+    ASSERT_TRUE(device.sendTo("10.77.2.1", port, std::string(256, 'y')));
+
+    testing::internal::CaptureStdout();
+    const auto oversize = receiveOne(transport, 5000);
+    const std::string oversizeError = transport.errorText();
+    const auto empty = receiveOne(transport, 5000);
+    const auto full = receiveOne(transport, 5000);
+    const auto output = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(oversize.length, 0);
+    EXPECT_EQ(oversizeError, "failed to recvfrom, 10040");
+    EXPECT_EQ(countOf(output, "failed to recvfrom, 10040\r"), 1) << output;
+    EXPECT_EQ(empty.length, 0);
+    EXPECT_EQ(countOf(output, "received msg from 10.77.2.1\r"), 2) << output;
+    EXPECT_EQ(full.bytes, std::string(256, 'y'));
+    EXPECT_TRUE(transport.isOk());
+}
+
+TEST_F(UdpBroadcastWinsockTest, BindFailureSkipsOnlyThatAddressAndIsRetried)
+{
+    auto blocker = std::make_unique<Peer>("10.77.1.1", port, false);
+    ASSERT_TRUE(blocker->isBound());
+
+    testing::internal::CaptureStdout();
+    UdpBroadcastWinsock transport(port);
+    openSockets(transport);
+    auto output = testing::internal::GetCapturedStdout();
+    // WSAEACCES: the blocker holds the port exclusively.
+    EXPECT_EQ(std::string(transport.errorText()), "failed to bind socket to port 50502, 10013");
+    EXPECT_EQ(countOf(output, "creating socket for 10.77.1.1\r"), 1) << output;
+    EXPECT_EQ(countOf(output, "creating socket for 10.77.2.1\r"), 1) << output;
+
+    Peer device("10.77.2.1", devicePort);
+    ASSERT_TRUE(device.sendTo("10.77.2.1", port, "behind the blocked one"));
+    EXPECT_EQ(receiveOne(transport, 5000).bytes, "behind the blocked one");
+
+    blocker.reset();
+    testing::internal::CaptureStdout();
+    openSockets(transport);
+    output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(output, "creating socket for 10.77.1.1\r"), 1) << output;
+    EXPECT_EQ(countOf(output, "creating socket for 10.77.2.1\r"), 0) << output;
+
+    Peer firstDevice("10.77.1.1", devicePort);
+    ASSERT_TRUE(firstDevice.sendTo("10.77.1.1", port, "now reachable"));
+    EXPECT_EQ(receiveOne(transport, 5000).bytes, "now reachable");
+    EXPECT_TRUE(transport.isOk());
+}
+
+TEST_F(UdpBroadcastWinsockTest, FailedSendClosesOnlyThatSocketAndDiscoveryResumes)
+{
+    UdpBroadcastWinsock transport(port);
+    Peer listener("0.0.0.0", port);
+    sendScan(transport);
+    ASSERT_EQ(senders(listener.receiveAll()).count("10.77.2.1"), 1u);
+
+    runIp("link set bwb0 down");
+    std::string output;
+    const bool failed = waitFor([&] {
+        testing::internal::CaptureStdout();
+        sendScan(transport);
+        output = testing::internal::GetCapturedStdout();
+        return std::string(transport.errorText()).rfind("failed to sendto, ", 0) == 0;
+    });
+    ASSERT_TRUE(failed) << transport.errorText();
+    EXPECT_TRUE(transport.isOk());
+    // The sockets after the failed one in the list still sent.
+    const auto duringFailure = senders(listener.receiveAll());
+    EXPECT_EQ(duringFailure.count("10.77.1.1"), 1u);
+    EXPECT_EQ(duringFailure.count("127.0.0.1"), 1u);
+    EXPECT_EQ(duringFailure.count("10.77.2.1"), 0u);
+
+    runIp("link set bwb0 up");
+    const bool resumed = waitFor([&] {
+        testing::internal::CaptureStdout();
+        sendScan(transport);
+        output += testing::internal::GetCapturedStdout();
+        return senders(listener.receiveAll(100)).count("10.77.2.1") == 1;
+    });
+    EXPECT_TRUE(resumed);
+    EXPECT_GE(countOf(output, "creating socket for 10.77.2.1\r"), 1) << output;
+    EXPECT_TRUE(transport.isOk());
+}
+
+TEST_F(UdpBroadcastWinsockTest, FollowsAnAddressAddedAndRemovedWhileRunning)
+{
+    UdpBroadcastWinsock transport(port);
+    openSockets(transport);
+
+    runIp("addr add 10.77.3.1/24 dev bwa0");
+    ASSERT_TRUE(waitFor([] { return isLocalAddress("10.77.3.1"); }));
+    onIpInterfaceChange();
+    testing::internal::CaptureStdout();
+    openSockets(transport);
+    auto output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(output, "creating socket for 10.77.3.1\r"), 1) << output;
+    EXPECT_EQ(countOf(output, "creating socket for"), 1) << output;
+
+    Peer device("10.77.3.1", devicePort);
+    ASSERT_TRUE(device.sendTo("10.77.3.1", port, "new network"));
+    EXPECT_EQ(receiveOne(transport, 5000).bytes, "new network");
+
+    runIp("addr del 10.77.3.1/24 dev bwa0");
+    ASSERT_TRUE(waitFor([] { return !isLocalAddress("10.77.3.1"); }));
+    onIpInterfaceChange();
+    testing::internal::CaptureStdout();
+    sendScan(transport);
+    output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(output, "send msg to 255.255.255.255\r"), static_cast<int>(platformAddresses().size()))
+        << output;
+    EXPECT_STREQ(transport.errorText(), "");
+}
+
+TEST_F(UdpBroadcastWinsockTest, WaitsOnTheFirst64SocketsOnly)
+{
+    // 70 more addresses sort between the two networks, so that 127.0.0.1,
+    // always last, ends up beyond the 64th socket. They sit on bwb0: Wine
+    // binds a socket to its interface, and a unicast datagram for an
+    // interface with several sockets goes to one of them only.
+    for (int i = 101; i <= 170; ++i)
+        runIp("addr add 10.77.1." + std::to_string(i) + "/32 dev bwb0");
+    ASSERT_TRUE(waitFor([] { return platformAddresses().size() == 73; }));
+    onIpInterfaceChange();
+
+    UdpBroadcastWinsock transport(port);
+    testing::internal::CaptureStdout();
+    openSockets(transport);
+    const auto output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(output, "creating socket for"), 73) << output;
+
+    Peer lateDevice("127.0.0.1", devicePort);
+    Peer earlyDevice("10.77.1.1", devicePort);
+    ASSERT_TRUE(lateDevice.sendTo("127.0.0.1", port, "beyond the set"));
+    ASSERT_TRUE(earlyDevice.sendTo("10.77.1.1", port, "within the set"));
+    EXPECT_EQ(receiveOne(transport, 5000).bytes, "within the set");
+    EXPECT_EQ(receiveOne(transport, 500).length, 0);
+
+    for (int i = 101; i <= 170; ++i)
+        runIp("addr del 10.77.1." + std::to_string(i) + "/32 dev bwb0");
+    ASSERT_TRUE(waitFor([] { return platformAddresses().size() == 3; }));
+}
+
+} // namespace
