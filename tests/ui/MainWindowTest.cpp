@@ -111,8 +111,11 @@ void MainWindowTest::hasFixedWidthAndOpensAt400()
     QTRY_COMPARE(window->viewport()->width(), 480);
     QVERIFY(!window->horizontalScrollBar()->isVisible());
 
-    // The measuring row is gone: the only row is the device's.
-    QCOMPARE(window->widget()->findChildren<Row*>().size(), 1);
+    // The measuring row is gone: the only row left is the device's.
+    int rows = 0;
+    for (auto* widget : QApplication::allWidgets())
+        rows += qobject_cast<Row*>(widget) ? 1 : 0;
+    QCOMPARE(rows, 1);
 }
 
 void MainWindowTest::listsDevicesInOrderOfFirstAnswer_data()
@@ -125,6 +128,8 @@ void MainWindowTest::listsDevicesInOrderOfFirstAnswer_data()
     QTest::newRow("case and blanks matter") << QStringList{"ab", "AB", " ab", "ab ", "ab"}
                                             << QStringList{"ab", "AB", " ab", "ab "};
     QTest::newRow("empty serial is a key too") << QStringList{"", "x", ""} << QStringList{"", "x"};
+    const auto withZero = QString::fromUtf8("A\0B", 3);
+    QTest::newRow("whole bytes, zero included") << QStringList{withZero, "A", withZero} << QStringList{withZero, "A"};
 }
 
 void MainWindowTest::listsDevicesInOrderOfFirstAnswer()
