@@ -179,16 +179,21 @@ TEST_F(UdpBroadcastWinsockTest, FailedSendClosesOnlyThatSocketAndDiscoveryResume
     ASSERT_EQ(senders(listener.receiveAll()).count("10.77.2.1"), 1u);
 
     runIp("link set bwb0 down");
-    std::string output;
-    const bool failed = waitFor([&] {
-        testing::internal::CaptureStdout();
+    const auto sendFailed = [&] {
         sendScan(transport);
-        output = testing::internal::GetCapturedStdout();
         return std::string(transport.errorText()).rfind("failed to sendto, ", 0) == 0;
-    });
-    ASSERT_TRUE(failed) << transport.errorText();
+    };
+    ASSERT_TRUE(waitFor(sendFailed)) << transport.errorText();
+    listener.receiveAll();
+
+    // The socket is reopened, fails again, and the sockets after it in the
+    // list still send.
+    testing::internal::CaptureStdout();
+    sendScan(transport);
+    std::string output = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(transport.isOk());
-    // The sockets after the failed one in the list still sent.
+    EXPECT_EQ(countOf(output, "creating socket for 10.77.2.1\r"), 1) << output;
+    EXPECT_EQ(countOf(output, "send msg to 255.255.255.255\r"), 2) << output;
     const auto duringFailure = senders(listener.receiveAll());
     EXPECT_EQ(duringFailure.count("10.77.1.1"), 1u);
     EXPECT_EQ(duringFailure.count("127.0.0.1"), 1u);
@@ -202,7 +207,6 @@ TEST_F(UdpBroadcastWinsockTest, FailedSendClosesOnlyThatSocketAndDiscoveryResume
         return senders(listener.receiveAll(100)).count("10.77.2.1") == 1;
     });
     EXPECT_TRUE(resumed);
-    EXPECT_GE(countOf(output, "creating socket for 10.77.2.1\r"), 1) << output;
     EXPECT_TRUE(transport.isOk());
 }
 
