@@ -43,6 +43,7 @@ private slots:
     void dismissingSendsNothing();
     void tooLongEntriesStayOpen();
     void logsConstructionAndDestruction();
+    void focusOrderAndMetaObject();
 };
 
 void IpAddrDialogTest::showsReport_data()
@@ -209,6 +210,29 @@ void IpAddrDialogTest::logsConstructionAndDestruction()
     StdoutCapture output;
     delete new IpAddrDialog(&scripted.task, makeReport("BDS 6", "SN-7", "10.77.0.5"));
     QCOMPARE(output.text(), QByteArray("IpAddrDialog()\r\n~IpAddrDialog()\r\n"));
+}
+
+void IpAddrDialogTest::focusOrderAndMetaObject()
+{
+    ScriptedTask scripted;
+    IpAddrDialog dialog(&scripted.task, makeReport("BDS 6", "SN-7", "10.77.0.5"));
+    const QStringList order{"deviceType", "serialNo", "dhcpEnable", "ipAddr", "ipNetmask", "okButton", "cancelButton"};
+    QWidget* widget = item<QWidget>(&dialog, "deviceType");
+    for (const auto& name : order) {
+        QCOMPARE(widget->objectName(), name);
+        do
+            widget = widget->nextInFocusChain();
+        while (widget->focusPolicy() == Qt::NoFocus && widget != &dialog);
+    }
+
+    const auto* meta = &IpAddrDialog::staticMetaObject;
+    QCOMPARE(meta->methodCount() - meta->methodOffset(), 2);
+    const auto signal = meta->method(meta->methodOffset());
+    QCOMPARE(signal.methodSignature(), QByteArray("onSubmit(BrenkDiscoverSetIpConfigV0)"));
+    QCOMPARE(signal.methodType(), QMetaMethod::Signal);
+    const auto slot = meta->method(meta->methodOffset() + 1);
+    QCOMPARE(slot.methodSignature(), QByteArray("onOkButtonClicked()"));
+    QCOMPARE(slot.access(), QMetaMethod::Private);
 }
 
 QTEST_MAIN(IpAddrDialogTest)
