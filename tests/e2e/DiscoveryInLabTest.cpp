@@ -1,0 +1,229 @@
+// The program's own start-up code, real transport and real sockets, against
+// simulated devices on the two networks of a private lab.
+#include "LabSupport.h"
+
+#include "DiscoveryTask.h"
+#include "IpAddrDialog.h"
+#include "MainWindow.h"
+#include "Row.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor green("green");
+const QColor red("red");
+
+// Records whether a row ever showed red while being watched.
+class RedWatch
+{
+public:
+    explicit RedWatch(QString serial) : serial(std::move(serial))
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* row = rowFor(this->serial);
+            if (row && typeColour(row) == red)
+                sawRed = true;
+        });
+        timer.start();
+    }
+    bool sawRed = false;
+
+private:
+    QString serial;
+    QTimer timer;
+};
+
+IpAddrDialog* openDialog()
+{
+    for (auto* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<IpAddrDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+struct RowView
+{
+    QString serial, type, serialText, ip, web;
+    QColor colour;
+    bool operator==(const RowView& o) const
+    {
+        return serial == o.serial && type == o.type && serialText == o.serialText && ip == o.ip && web == o.web;
+    }
+};
+
+std::vector<RowView> snapshot()
+{
+    std::vector<RowView> result;
+    for (auto* row : rows()) {
+        result.push_back({row->serialno(), labelText(row, "devicetype"), labelText(row, "serialno"),
+                          labelText(row, "ip"), labelText(row, "openweb"), typeColour(row)});
+    }
+    return result;
+}
+
+} // namespace
+
+class DiscoveryInLabTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const auto refusal = labRefusal();
+        if (!refusal.isEmpty())
+            QFAIL(qPrintable("refusing to open sockets: " + refusal));
+        loadTranslation(translator, QLocale(QLocale::English, QLocale::UnitedStates));
+        task = std::make_unique<DiscoveryTask>();
+        attachTask(*task);
+        window = createMainWindow();
+        window->show();
+    }
+
+    void cleanupTestCase()
+    {
+        window.reset();
+        task.reset();
+    }
+
+    void everyDeviceAppearsOnceOnBothNetworks_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("unicast") << "unicast";
+        QTest::newRow("directed broadcast") << "directed";
+        QTest::newRow("limited broadcast") << "limited";
+    }
+
+    void everyDeviceAppearsOnceOnBothNetworks()
+    {
+        QFETCH(QString, reply);
+        const auto first = reply + "-net1-";
+        const auto second = reply + "-net2-";
+        SimulatorProcess net1(1, {"--count", "3", "--type", "Brenk PLC", "--serial-prefix", first, "--reply", reply});
+        SimulatorProcess net2(2, {"--count", "2", "--type", "IO Gateway", "--serial-prefix", second, "--reply", reply,
+                                  "--jitter", "300"});
+        QVERIFY(net1.started() && net2.started());
+
+        QTRY_COMPARE_WITH_TIMEOUT(rowsWithPrefix(first).size(), size_t(3), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rowsWithPrefix(second).size(), size_t(2), 10000);
+        // Repeated answers to later scans must refresh the rows, not add more.
+        const auto scansBefore = net1.countLines("received scan");
+        QTRY_VERIFY_WITH_TIMEOUT(net1.countLines("received scan") >= scansBefore + 2, 10000);
+        QTest::qWait(400);
+        QCOMPARE(rowsWithPrefix(first).size(), size_t(3));
+        QCOMPARE(rowsWithPrefix(second).size(), size_t(2));
+
+        const struct {
+            QString prefix;
+            int count;
+            QString type;
+            QString address;
+        } networks[] = {{first, 3, "Brenk PLC", "10.77.1.2"}, {second, 2, "IO Gateway", "10.77.2.2"}};
+        for (const auto& n : networks) {
+            for (int i = 1; i <= n.count; ++i) {
+                const auto serial = n.prefix + QString("%1").arg(i, 5, 10, QChar('0'));
+                auto* row = rowFor(serial);
+                QVERIFY2(row, qPrintable(serial));
+                QCOMPARE(labelText(row, "devicetype"), n.type);
+                QCOMPARE(labelText(row, "serialno"), "Serial No. " + serial);
+                QCOMPARE(labelText(row, "ip"), "IP: " + n.address);
+                QCOMPARE(labelText(row, "openweb"), "http://" + n.address);
+                QCOMPARE(typeColour(row), green);
+            }
+        }
+        QVERIFY(!searchLabel);
+    }
+
+    void silentDeviceTurnsRedAndGreenAgain()
+    {
+        SimulatorProcess steady(1, {"--device", "type=Brenk PLC,serial=STEADY-1"});
+        SimulatorProcess quiet(1, {"--device", "type=Door Controller,serial=QUIET-1", "--silent-after", "3",
+                                   "--return-after", "6"});
+        QTRY_VERIFY_WITH_TIMEOUT(rowFor("STEADY-1") && rowFor("QUIET-1"), 10000);
+        RedWatch steadyWatch("STEADY-1");
+        QCOMPARE(typeColour(rowFor("QUIET-1")), green);
+
+        QTRY_COMPARE_WITH_TIMEOUT(typeColour(rowFor("QUIET-1")), red, 10000);
+        QVERIFY(quiet.output().contains("falling silent"));
+        QCOMPARE(typeColour(rowFor("STEADY-1")), green);
+
+        QTRY_COMPARE_WITH_TIMEOUT(typeColour(rowFor("QUIET-1")), green, 12000);
+        QVERIFY(quiet.output().contains("answering again"));
+        QCOMPARE(rowsWithPrefix("QUIET-").size(), size_t(1));
+        QVERIFY(!steadyWatch.sawRed);
+    }
+
+    void setIpConfigFromTheDialogReachesTheDevice()
+    {
+        SimulatorProcess net2(2, {"--device", "type=Brenk PLC,serial=CFG-1,dhcp=1,ipaddr=192.168.0.10",
+                                  "--device", "type=Brenk PLC,serial=CFG-2,dhcp=1,ipaddr=192.168.0.11"});
+        SimulatorProcess net1(1, {"--device", "type=Brenk PLC,serial=CFG-3,dhcp=1,ipaddr=192.168.0.12"});
+        QTRY_VERIFY_WITH_TIMEOUT(rowFor("CFG-1") && rowFor("CFG-2") && rowFor("CFG-3"), 10000);
+
+        rowFor("CFG-1")->findChild<QPushButton*>("changeip")->click();
+        QTRY_VERIFY(openDialog());
+        auto* dialog = openDialog();
+        QCOMPARE(dialog->findChild<QLineEdit*>("serialNo")->text(), QString("CFG-1"));
+        QVERIFY(dialog->findChild<QCheckBox*>("dhcpEnable")->isChecked());
+        dialog->findChild<QCheckBox*>("dhcpEnable")->setChecked(false);
+        dialog->findChild<QLineEdit*>("ipAddr")->setText("10.77.2.50");
+        dialog->findChild<QLineEdit*>("ipNetmask")->setText("255.255.255.128");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        QTRY_VERIFY(!openDialog());
+
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(rowFor("CFG-1")->report().ipaddr), QString("10.77.2.50"),
+                                  10000);
+        const auto changed = rowFor("CFG-1")->report();
+        QCOMPARE(changed.dhcpenable, uint8_t(0));
+        QCOMPARE(changed.ipnetmask, std::string("255.255.255.128"));
+        QCOMPARE(changed.ip, std::string("10.77.2.2"));
+        QVERIFY(net2.output().contains("applied set-ip-config from 10.77.2.1 to CFG-1: dhcp 0 ipaddr 10.77.2.50"));
+        QTRY_VERIFY(net1.output().contains("set-ip-config from 10.77.1.1 for another device"));
+        for (const auto* serial : {"CFG-2", "CFG-3"}) {
+            const auto other = rowFor(serial)->report();
+            QCOMPARE(other.dhcpenable, uint8_t(1));
+            QVERIFY(other.ipaddr != "10.77.2.50");
+        }
+    }
+
+    void malformedAndForeignDatagramsChangeNothing()
+    {
+        SimulatorProcess good(2, {"--device", "type=Brenk PLC,serial=GOOD-1"});
+        QTRY_VERIFY_WITH_TIMEOUT(rowFor("GOOD-1"), 10000);
+        const auto before = snapshot();
+
+        SimulatorProcess bad(1, {"--count", "4", "--serial-prefix", "BAD-", "--malformed"});
+        SimulatorProcess junkUnicast(2, {"--flood-to", "10.77.2.1", "--flood-for", "1"});
+        SimulatorProcess junkBroadcast(1, {"--flood-to", "10.77.1.255", "--flood-for", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(junkUnicast.finished() && junkBroadcast.finished(), 10000);
+        QVERIFY(junkUnicast.output().contains("summary: junk"));
+        // Every kind of damage has gone out at least once.
+        QTRY_VERIFY_WITH_TIMEOUT(bad.countLines("sent report") >= 8, 10000);
+
+        QVERIFY(rowsWithPrefix("BAD-").empty());
+        QVERIFY(snapshot() == before);
+        QTRY_COMPARE_WITH_TIMEOUT(typeColour(rowFor("GOOD-1")), green, 5000);
+    }
+
+private:
+    QTranslator translator;
+    std::unique_ptr<DiscoveryTask> task;
+    std::unique_ptr<QScrollArea> window;
+};
+
+QTEST_MAIN(DiscoveryInLabTest)
+#include "DiscoveryInLabTest.moc"

@@ -1,0 +1,121 @@
+#include "LabSupport.h"
+
+#include "MainWindow.h"
+#include "Row.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <net/if.h>
+
+QString labRefusal()
+{
+    const auto outer = qEnvironmentVariable("LAB_OUTER_NETNS");
+    if (outer.isEmpty())
+        return "not started in a lab; run through tests/e2e/in-lab";
+    const auto self = QFile::symLinkTarget("/proc/self/ns/net");
+    const auto first = QFile::symLinkTarget("/proc/1/ns/net");
+    if (self.isEmpty() || self == outer || (!first.isEmpty() && self == first))
+        return "still in the outer network namespace";
+    const QSet<QString> allowed{"lo", "bdh1", "bdh2"};
+    auto* names = if_nameindex();
+    QString foreign;
+    for (auto* n = names; n && n->if_index != 0; ++n) {
+        if (!allowed.contains(n->if_name))
+            foreign += QString(" ") + n->if_name;
+    }
+    if_freenameindex(names);
+    if (!foreign.isEmpty())
+        return "interfaces that the lab did not create:" + foreign;
+    return {};
+}
+
+SimulatorProcess::SimulatorProcess(int network, const QStringList& arguments)
+{
+    const auto ns = qEnvironmentVariable(network == 1 ? "LAB_DEV1" : "LAB_DEV2");
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start("ip", QStringList{"netns", "exec", ns, BRENK_SIMULATOR} + arguments);
+    process.waitForStarted(5000);
+}
+
+SimulatorProcess::~SimulatorProcess()
+{
+    stop();
+}
+
+bool SimulatorProcess::started() const
+{
+    return process.state() == QProcess::Running;
+}
+
+bool SimulatorProcess::finished() const
+{
+    return process.state() == QProcess::NotRunning;
+}
+
+QString SimulatorProcess::output()
+{
+    collected += QString::fromUtf8(process.readAll());
+    return collected;
+}
+
+int SimulatorProcess::countLines(const QString& text)
+{
+    return output().count(text);
+}
+
+void SimulatorProcess::stop()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    output();
+}
+
+std::vector<Row*> rows()
+{
+    std::vector<Row*> result;
+    for (int i = 0; i < rowLayout->count(); ++i) {
+        if (auto* row = qobject_cast<Row*>(rowLayout->itemAt(i)->widget()))
+            result.push_back(row);
+    }
+    return result;
+}
+
+std::vector<Row*> rowsWithPrefix(const QString& prefix)
+{
+    std::vector<Row*> result;
+    for (auto* row : rows()) {
+        if (row->serialno().startsWith(prefix))
+            result.push_back(row);
+    }
+    return result;
+}
+
+Row* rowFor(const QString& serial)
+{
+    for (auto* row : rows()) {
+        if (row->serialno() == serial)
+            return row;
+    }
+    return nullptr;
+}
+
+QColor typeColour(Row* row)
+{
+    return row->findChild<QLabel*>("devicetype")->palette().color(QPalette::WindowText);
+}
+
+QString labelText(Row* row, const char* name)
+{
+    if (auto* label = row->findChild<QLabel*>(name))
+        return label->text();
+    return row->findChild<QPushButton*>(name)->text();
+}

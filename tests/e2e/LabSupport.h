@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class Row;
+
+// Why this process must not open sockets, or an empty text when it runs in a
+// lab host namespace (tests/e2e/in-lab) that holds only lo and the lab's links.
+QString labRefusal();
+
+// One simulator process in a device namespace of the lab.
+class SimulatorProcess
+{
+public:
+    // `network` is 1 or 2, the lab's device namespace.
+    SimulatorProcess(int network, const QStringList& arguments);
+    ~SimulatorProcess();
+    bool started() const;
+    bool finished() const;
+    QString output();
+    int countLines(const QString& text);
+    void stop();
+
+private:
+    QProcess process;
+    QString collected;
+};
+
+// The rows of the main window, top to bottom.
+std::vector<Row*> rows();
+std::vector<Row*> rowsWithPrefix(const QString& prefix);
+Row* rowFor(const QString& serial);
+// The colour in which the row draws its device type.
+QColor typeColour(Row* row);
+QString labelText(Row* row, const char* name);
