@@ -169,10 +169,9 @@ TEST(MessageEncoding, ReportVariants)
     };
     auto trailing = valid;
     trailing.insert(trailing.end(), {0xDE, 0xAD, 0xBE, 0xEF});
-    auto truncated = valid;
-    truncated.pop_back();
+    const Bytes truncated(valid.begin(), valid.end() - 1);
     auto badTerminator = valid;
-    badTerminator.back() = 'x';
+    badTerminator[valid.size() - 1] = 'x';
     auto lengthPastEnd = valid;
     lengthPastEnd[22] = 200;
 
