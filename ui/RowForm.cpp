@@ -25,11 +25,7 @@ void RowForm::setupUi(QWidget* row)
     if (row->objectName().isEmpty())
         row->setObjectName("Row");
     row->resize(480, 100);
-    QSizePolicy rowPolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    rowPolicy.setHorizontalStretch(0);
-    rowPolicy.setVerticalStretch(0);
-    rowPolicy.setHeightForWidth(row->sizePolicy().hasHeightForWidth());
-    row->setSizePolicy(rowPolicy);
+    row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->setMinimumSize(QSize(480, 100));
     row->setMaximumSize(QSize(480, 102));
     row->setStyleSheet("QWidget#widget{background-color: rgb(255, 170, 255);}\n"
