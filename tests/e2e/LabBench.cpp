@@ -1,0 +1,149 @@
+// Runs the program's start-up code in the lab with instrumentation and prints
+// figures on standard error (standard output carries the program's own log):
+//   lab_bench --devices N --seconds S
+// how long until N rows exist, reports received, rows that turned red after
+// they first appeared, how late a 10 ms timer ran, CPU time and peak memory.
+#include "LabSupport.h"
+
+#include "DiscoveryTask.h"
+#include "MainWindow.h"
+#include "Row.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollArea>
+#include <QSet>
+#include <QTimer>
+#include <QTranslator>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+long statusKb(const char* field)
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const auto& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Sees every style change of a row's device type; red means the row went stale.
+class RedCounter : public QObject
+{
+public:
+    QSet<QString> redRows;
+
+    void watch(Row* row)
+    {
+        auto* label = row->findChild<QLabel*>("devicetype");
+        label->setProperty("benchSerial", row->serialno());
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange) {
+            auto* label = static_cast<QLabel*>(watched);
+            if (label->styleSheet().contains("red"))
+                redRows.insert(label->property("benchSerial").toString());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const auto args = app.arguments();
+    const auto devices = args.value(args.indexOf("--devices") + 1).toInt();
+    const auto seconds = args.value(args.indexOf("--seconds") + 1).toDouble();
+    const auto refusal = labRefusal();
+    if (!refusal.isEmpty() || seconds <= 0) {
+        std::fprintf(stderr, "lab_bench: %s\n", refusal.isEmpty() ? "usage: lab_bench --devices N --seconds S"
+                                                                  : qPrintable("refusing: " + refusal));
+        return 1;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto cpuAtStart = cpuSeconds();
+    const auto rssAtStart = statusKb("VmRSS:");
+    QTranslator translator;
+    loadTranslation(translator, QLocale(QLocale::English, QLocale::UnitedStates));
+    DiscoveryTask task;
+    attachTask(task);
+    long reports = 0;
+    std::vector<int> perSecond;
+    QObject::connect(&task, &DiscoveryTask::onReportReceived, [&] {
+        ++reports;
+        const auto second = static_cast<size_t>(clock.elapsed() / 1000);
+        perSecond.resize(std::max(perSecond.size(), second + 1));
+        ++perSecond[second];
+    });
+    auto window = createMainWindow();
+    window->show();
+
+    qint64 allListedMs = -1;
+    RedCounter reds;
+    size_t watched = 0;
+    QTimer rowCheck;
+    QObject::connect(&rowCheck, &QTimer::timeout, [&] {
+        const auto all = rows();
+        for (; watched < all.size(); ++watched)
+            reds.watch(all[watched]);
+        if (allListedMs < 0 && devices > 0 && static_cast<int>(all.size()) >= devices)
+            allListedMs = clock.elapsed();
+    });
+    rowCheck.start(5);
+
+    // A 10 ms timer that notes how much later than due each firing comes.
+    qint64 worstLateMs = 0;
+    qint64 lastFire = clock.elapsed();
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const auto now = clock.elapsed();
+        worstLateMs = std::max(worstLateMs, now - lastFire - 10);
+        lastFire = now;
+    });
+    probe.start(10);
+
+    long rssMidway = -1;
+    QTimer::singleShot(static_cast<int>(seconds * 500), [&] { rssMidway = statusKb("VmRSS:"); });
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QCoreApplication::quit);
+    app.exec();
+
+    const auto wall = clock.elapsed() / 1000.0;
+    std::fprintf(stderr,
+                 "bench: devices %d rows %zu all_listed_ms %lld reports %ld red_rows %d worst_timer_late_ms %lld "
+                 "cpu_percent %.2f rss_start_kb %ld rss_mid_kb %ld rss_end_kb %ld peak_rss_kb %ld wall_s %.1f\n",
+                 devices, rows().size(), static_cast<long long>(allListedMs), reports, reds.redRows.size(),
+                 static_cast<long long>(worstLateMs), 100.0 * (cpuSeconds() - cpuAtStart) / wall, rssAtStart,
+                 rssMidway, statusKb("VmRSS:"), statusKb("VmHWM:"), wall);
+    std::fprintf(stderr, "bench: reports per second:");
+    for (auto n : perSecond)
+        std::fprintf(stderr, " %d", n);
+    std::fprintf(stderr, "\n");
+    return 0;
+}
