@@ -2,7 +2,7 @@
 // figures on standard error (standard output carries the program's own log):
 //   lab_bench --devices N --seconds S
 // how long until N rows exist, reports received, rows that turned red after
-// they first appeared, how late a 10 ms timer ran, CPU time and peak memory.
+// they first appeared (in all, and once every row existed for a while), how late a 10 ms timer ran, CPU time and peak memory.
 #include "LabSupport.h"
 
 #include "DiscoveryTask.h"
@@ -50,6 +50,9 @@ class RedCounter : public QObject
 {
 public:
     QSet<QString> redRows;
+    // Reds once every row existed and had been refreshed by a full scan.
+    QSet<QString> redRowsSettled;
+    bool settled = false;
 
     void watch(Row* row)
     {
@@ -63,8 +66,11 @@ protected:
     {
         if (event->type() == QEvent::StyleChange) {
             auto* label = static_cast<QLabel*>(watched);
-            if (label->styleSheet().contains("red"))
+            if (label->styleSheet().contains("red")) {
                 redRows.insert(label->property("benchSerial").toString());
+                if (settled)
+                    redRowsSettled.insert(label->property("benchSerial").toString());
+            }
         }
         return false;
     }
@@ -114,6 +120,7 @@ int main(int argc, char** argv)
             reds.watch(all[watched]);
         if (allListedMs < 0 && devices > 0 && static_cast<int>(all.size()) >= devices)
             allListedMs = clock.elapsed();
+        reds.settled = allListedMs >= 0 && clock.elapsed() > allListedMs + 2500;
     });
     rowCheck.start(5);
 
@@ -136,9 +143,9 @@ int main(int argc, char** argv)
 
     const auto wall = clock.elapsed() / 1000.0;
     std::fprintf(stderr,
-                 "bench: devices %d rows %zu all_listed_ms %lld reports %ld red_rows %d worst_timer_late_ms %lld "
+                 "bench: devices %d rows %zu all_listed_ms %lld reports %ld red_rows %d red_rows_settled %d worst_timer_late_ms %lld "
                  "cpu_percent %.2f rss_start_kb %ld rss_mid_kb %ld rss_end_kb %ld peak_rss_kb %ld wall_s %.1f\n",
-                 devices, rows().size(), static_cast<long long>(allListedMs), reports, reds.redRows.size(),
+                 devices, rows().size(), static_cast<long long>(allListedMs), reports, reds.redRows.size(), reds.redRowsSettled.size(),
                  static_cast<long long>(worstLateMs), 100.0 * (cpuSeconds() - cpuAtStart) / wall, rssAtStart,
                  rssMidway, statusKb("VmRSS:"), statusKb("VmHWM:"), wall);
     std::fprintf(stderr, "bench: reports per second:");
