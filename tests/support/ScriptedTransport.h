@@ -45,7 +45,8 @@ public:
         Datagram next = std::move(script_->incoming.front());
         script_->incoming.pop_front();
         const size_t n = next.size() < static_cast<size_t>(*len) ? next.size() : static_cast<size_t>(*len);
-        std::memcpy(buf, next.data(), n);
+        if (n > 0)
+            std::memcpy(buf, next.data(), n);
         *len = static_cast<int>(n);
     }
 

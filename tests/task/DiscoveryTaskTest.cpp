@@ -242,7 +242,7 @@ void DiscoveryTaskTest::timersScanAndPoll()
     // Scans at construction and then every 2000 ms: five of them by 8 s, so
     // five in the first 9 s. Each timeout must add exactly one scan, and no two
     // come closer together than the period allows (coarse timers may fire up
-    // to 5 % early).
+    // to 5 % early, and each time stamp is taken when the event is handled).
     QList<qint64> scanTimes{clock.elapsed()};
     QList<size_t> sentAtTimeout;
     connect(scanTimer, &QTimer::timeout, this, [&] {
@@ -254,7 +254,7 @@ void DiscoveryTaskTest::timersScanAndPoll()
     for (const auto& datagram : h.script->sent)
         QCOMPARE(datagram, toDatagram(scanDatagram()));
     for (int i = 1; i < scanTimes.size(); ++i)
-        QVERIFY2(scanTimes[i] - scanTimes[i - 1] >= 1900, qPrintable(QString::number(scanTimes[i] - scanTimes[i - 1])));
+        QVERIFY2(scanTimes[i] - scanTimes[i - 1] >= 1800, qPrintable(QString::number(scanTimes[i] - scanTimes[i - 1])));
     qInfo("scan times in ms after construction: %lld %lld %lld %lld %lld", scanTimes[0], scanTimes[1], scanTimes[2],
           scanTimes[3], scanTimes[4]);
     // The poll timer ran meanwhile, roughly every 20 ms.
