@@ -338,26 +338,19 @@ TEST_F(UdpBroadcastPosixTest, DatagramLengthsAtTheBufferEdge)
         ASSERT_TRUE(sendDatagram(deviceA.sender, datagram, "10.77.1.1", port));
         unsigned char buffer[256];
         int len = 0;
-        CaptureStdout();
+        std::string output;
+        // A zero-length datagram also yields length 0: the debug line tells.
         ASSERT_TRUE(waitUntil([&] {
             std::memset(buffer, 0xAA, sizeof buffer);
             len = sizeof buffer;
-            transport.receive(buffer, &len, 50);
-            return len > 0 || transport.errorText()[0] != '\0' || c.size == 0;
-        }));
-        auto output = GetCapturedStdout();
-        if (c.size == 0) {
             CaptureStdout();
-            ASSERT_TRUE(waitUntil([&] {
-                len = sizeof buffer;
-                transport.receive(buffer, &len, 50);
-                output += GetCapturedStdout();
-                CaptureStdout();
-                return occurrences(output, c.debug) > 0;
-            }));
+            transport.receive(buffer, &len, 50);
             output += GetCapturedStdout();
-        }
+            return occurrences(output, "received msg from") + occurrences(output, "failed to recvfrom") > 0;
+        }));
         EXPECT_EQ(len, c.expectedLen);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(len)),
+                  datagram.substr(0, static_cast<size_t>(len)));
         EXPECT_EQ(occurrences(output, c.debug), 1);
         EXPECT_STREQ(transport.errorText(), c.error);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer) + len, sizeof buffer - static_cast<size_t>(len)),
