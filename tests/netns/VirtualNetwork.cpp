@@ -62,10 +62,12 @@ VirtualNetwork::~VirtualNetwork()
 {
     if (!refused.empty())
         return;
-    for (const auto& name : peers)
-        run("ip netns del " + namespaceName(name));
+    // Links first: deleting one end of a veth pair takes the other at once,
+    // while a deleted namespace is taken apart later by the kernel.
     for (const auto& link : links)
         run("ip link del " + link + " 2>/dev/null || true");
+    for (const auto& name : peers)
+        run("ip netns del " + namespaceName(name));
 }
 
 const std::string& VirtualNetwork::refusal() const
