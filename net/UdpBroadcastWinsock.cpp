@@ -93,15 +93,12 @@ void UdpBroadcastWinsock::receive(unsigned char* buf, int* len, unsigned int tim
 {
     const int capacity = std::max(*len, 0);
     *len = 0;
-    // Without the socket library every socket would fail to open, so there
-    // is nothing to update.
-    if (!usable) {
-        std::memset(buf, 0, static_cast<size_t>(capacity));
-        return;
-    }
-    updateSockets();
+    // Without the socket library every socket would fail to open, and each
+    // try would bury the start-up error under a new one.
+    if (usable)
+        updateSockets();
     std::memset(buf, 0, static_cast<size_t>(capacity));
-    if (sockets.empty())
+    if (!usable || sockets.empty())
         return;
 
     const auto waited = std::min(sockets.size(), maxWaitedSockets);
