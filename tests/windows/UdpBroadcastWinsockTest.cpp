@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -266,6 +269,70 @@ TEST_F(UdpBroadcastWinsockTest, WaitsOnTheFirst64SocketsOnly)
     for (int i = 101; i <= 170; ++i)
         runIp("addr del 10.77.1." + std::to_string(i) + "/32 dev bwb0");
     ASSERT_TRUE(waitFor([] { return platformAddresses().size() == 3; }));
+}
+
+TEST_F(UdpBroadcastWinsockTest, WaitsForTheWholeTimeOut)
+{
+    UdpBroadcastWinsock transport(port);
+    openSockets(transport);
+    // 1200 ms is one whole second and 200000 microseconds.
+    const auto start = std::chrono::steady_clock::now();
+    const auto none = receiveOne(transport, 1200);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(none.length, 0);
+    EXPECT_GE(waited, std::chrono::milliseconds(1150));
+}
+
+TEST_F(UdpBroadcastWinsockTest, AddressListedTwiceGetsOneSocket)
+{
+    runIp("addr add 10.77.1.1/24 dev bwb0");
+    ASSERT_TRUE(waitFor([] { return platformAddresses().size() == 4; }));
+    onIpInterfaceChange();
+
+    UdpBroadcastWinsock transport(port);
+    testing::internal::CaptureStdout();
+    sendScan(transport);
+    const auto output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(output, "creating socket for 10.77.1.1\r"), 1) << output;
+    EXPECT_EQ(countOf(output, "send msg to 255.255.255.255\r"), 3) << output;
+    EXPECT_STREQ(transport.errorText(), "");
+
+    runIp("addr del 10.77.1.1/24 dev bwb0");
+    ASSERT_TRUE(waitFor([] { return platformAddresses().size() == 3; }));
+}
+
+TEST_F(UdpBroadcastWinsockTest, NoAddressAtAllSendsNothingAndRecovers)
+{
+    runIp("addr flush dev bwa0");
+    runIp("addr flush dev bwb0");
+    runIp("addr flush dev lo");
+    ASSERT_TRUE(waitFor([] { return platformAddresses().empty(); }));
+    onIpInterfaceChange();
+
+    UdpBroadcastWinsock transport(port);
+    testing::internal::CaptureStdout();
+    sendScan(transport);
+    unsigned char buffer[256];
+    std::memset(buffer, 0xAA, sizeof buffer);
+    int length = sizeof buffer;
+    transport.receive(buffer, &length, 0);
+    auto output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(output, "updating ip adress list\r"), 1) << output;
+    EXPECT_EQ(countOf(output, "creating socket"), 0) << output;
+    EXPECT_EQ(countOf(output, "send msg"), 0) << output;
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(std::count(buffer, buffer + sizeof buffer, 0), 256);
+    EXPECT_TRUE(transport.isOk());
+
+    runIp("addr add 127.0.0.1/8 dev lo");
+    runIp("addr add 10.77.1.1/24 dev bwa0");
+    runIp("addr add 10.77.2.1/24 dev bwb0");
+    ASSERT_TRUE(waitFor([] { return platformAddresses().size() == 3; }));
+    onIpInterfaceChange();
+    testing::internal::CaptureStdout();
+    sendScan(transport);
+    output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(output, "send msg to 255.255.255.255\r"), 3) << output;
 }
 
 } // namespace
