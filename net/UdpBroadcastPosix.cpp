@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <netinet/in.h>
@@ -185,8 +186,14 @@ void UdpBroadcastPosix::receive(unsigned char* buf, int* len, unsigned int timeo
         setError("poll() failed, %i", errno);
         return;
     }
-    auto first = std::find_if(waited.begin(), waited.end(),
-                              [](const pollfd& entry) { return entry.revents != 0; });
+    // The search for a ready socket starts after the one read last, so that a
+    // flood on one network cannot keep the replies on the others waiting.
+    auto start = waited.begin() + static_cast<std::ptrdiff_t>(nextWaited % waited.size());
+    auto isReady = [](const pollfd& entry) { return entry.revents != 0; };
+    auto first = std::find_if(start, waited.end(), isReady);
+    if (first == waited.end())
+        first = std::find_if(waited.begin(), start, isReady);
+    nextWaited = static_cast<size_t>(first - waited.begin()) + 1;
 
     sockaddr_in sender{};
     socklen_t senderSize = sizeof sender;

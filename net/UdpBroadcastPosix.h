@@ -2,6 +2,7 @@
 
 #include "UdpBroadcast.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,5 +38,7 @@ private:
     uint16_t port;
     std::vector<SocketEntry> sockets;
     int broadcastReceiver = -1;
+    // Where the next receive starts looking for a ready socket.
+    std::size_t nextWaited = 0;
     char lastError[256] = {};
 };

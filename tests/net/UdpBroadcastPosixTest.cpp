@@ -314,6 +314,31 @@ TEST_F(UdpBroadcastPosixTest, WorksWithDescriptorsAbove1023)
     setrlimit(RLIMIT_NOFILE, &previous);
 }
 
+// A host flooding one network must not keep the replies on another waiting
+// behind its datagrams: ready sockets take turns.
+TEST_F(UdpBroadcastPosixTest, FloodOnOneNetworkDoesNotStarveAnother)
+{
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(sendDatagram(deviceA.sender, "flood", "10.77.1.1", port));
+    ASSERT_TRUE(sendDatagram(deviceB.sender, "reply", "10.77.2.1", port));
+    // Give the kernel time to queue all of them before the first read.
+    usleep(200 * 1000);
+
+    int calls = 0;
+    bool replied = false;
+    while (!replied && calls < 200) {
+        unsigned char buffer[256];
+        int len = sizeof buffer;
+        transport.receive(buffer, &len, 50);
+        ++calls;
+        replied = std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(len)) == "reply";
+    }
+    EXPECT_TRUE(replied);
+    EXPECT_LE(calls, 4);
+}
+
 TEST_F(UdpBroadcastPosixTest, DatagramLengthsAtTheBufferEdge)
 {
     struct Case
