@@ -33,7 +33,9 @@ private:
 
     void updateSockets();
     void openSocket(uint32_t address);
+#if defined(__MINGW32__)
     __attribute__((format(__MINGW_PRINTF_FORMAT, 2, 3)))
+#endif
     void setError(const char* format, ...);
 
     uint16_t port;
