@@ -119,9 +119,13 @@ void UdpBroadcastWinsock::receive(unsigned char* buf, int* len, unsigned int tim
         return;
     }
 
-    for (size_t i = 0; i < waited; ++i) {
+    // The search for a ready socket starts after the one read last, so that a
+    // flood on one network cannot keep the replies on the others waiting.
+    for (size_t k = 0; k < waited; ++k) {
+        const size_t i = (nextWaited + k) % waited;
         if (!FD_ISSET(sockets[i].handle, &readSet))
             continue;
+        nextWaited = i + 1;
         sockaddr_in sender = {};
         int senderLength = sizeof sender;
         const int received = recvfrom(sockets[i].handle, reinterpret_cast<char*>(buf), capacity, 0,

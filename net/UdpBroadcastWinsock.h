@@ -41,6 +41,8 @@ private:
     uint16_t port;
     bool winsockStarted = false;
     std::vector<SocketEntry> sockets;
+    // Where the next receive starts looking for a ready socket.
+    size_t nextWaited = 0;
     bool usable = false;
     char lastError[256] = {};
 };

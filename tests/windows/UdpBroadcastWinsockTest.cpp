@@ -118,6 +118,32 @@ TEST_F(UdpBroadcastWinsockTest, ReceivesOneDatagramPerCallForEveryKindOfAddressi
     EXPECT_TRUE(transport.isOk());
 }
 
+// A host flooding one network must not keep the replies on another waiting
+// behind its datagrams: ready sockets take turns.
+TEST_F(UdpBroadcastWinsockTest, FloodOnOneNetworkDoesNotStarveAnother)
+{
+    UdpBroadcastWinsock transport(port);
+    openSockets(transport);
+    Peer flooder("10.77.1.1", devicePort);
+    Peer device("10.77.2.1", devicePort);
+    ASSERT_TRUE(flooder.isBound());
+    ASSERT_TRUE(device.isBound());
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(flooder.sendTo("10.77.1.1", port, "flood"));
+    ASSERT_TRUE(device.sendTo("10.77.2.1", port, "reply"));
+
+    testing::internal::CaptureStdout();
+    int calls = 0;
+    bool replied = false;
+    while (!replied && calls < 200) {
+        replied = receiveOne(transport, 5000).bytes == "reply";
+        ++calls;
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(replied);
+    EXPECT_LE(calls, 4);
+}
+
 TEST_F(UdpBroadcastWinsockTest, OversizeDatagramIsDroppedAndEmptyOneReadsAsNone)
 {
     UdpBroadcastWinsock transport(port);
