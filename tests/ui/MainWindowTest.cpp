@@ -68,7 +68,9 @@ private:
     {
         for (const auto& report : reports)
             scripted->script->incoming.push_back(reportDatagram(report));
-        scripted->task.tickRecv();
+        // One tick may stop early on a slow machine; the rest waits for the next.
+        while (!scripted->script->incoming.empty())
+            scripted->task.tickRecv();
     }
 };
 
