@@ -24,7 +24,9 @@ void handleReport(BrenkDiscoverReportV0 report)
         }
     }
 
-    auto* row = new Row(nullptr);
+    // Made inside the column: moving a finished row into it would make Qt
+    // work out the style sheets of all its widgets a second time.
+    auto* row = new Row(rowLayout->parentWidget());
     row->setTask(discoveryTask);
     updateRow(row, report);
     // Just above the stretch and the license button.

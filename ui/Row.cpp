@@ -11,6 +11,16 @@
 namespace {
 
 constexpr int aliveMs = 2500;
+const QString aliveSheet = QStringLiteral("QLabel {color : green;}");
+const QString staleSheet = QStringLiteral("QLabel {color : red;}");
+
+// Setting a style sheet re-polishes the label even when the sheet is the same,
+// and every report of a device would otherwise pay for that.
+void setSheetIfChanged(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
 
 } // namespace
 
@@ -23,6 +33,9 @@ Row::Row(QWidget* parent)
 
     aliveTimer = new QTimer(this);
     aliveTimer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, turning a device red that is
+    // still within its time.
+    aliveTimer->setTimerType(Qt::PreciseTimer);
     connect(aliveTimer, &QTimer::timeout, this, &Row::markStale);
     aliveTimer->start(aliveMs);
 }
@@ -70,14 +83,14 @@ void Row::setIp(QString ip)
 
 void Row::markAlive()
 {
-    form.devicetype->setStyleSheet("QLabel {color : green;}");
+    setSheetIfChanged(form.devicetype, aliveSheet);
     aliveTimer->stop();
     aliveTimer->start(aliveMs);
 }
 
 void Row::markStale()
 {
-    form.devicetype->setStyleSheet("QLabel {color : red;}");
+    setSheetIfChanged(form.devicetype, staleSheet);
 }
 
 void Row::openWebinterface()

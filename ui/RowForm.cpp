@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -77,8 +78,9 @@ void RowForm::setupUi(QWidget* row)
     changeip->setObjectName("changeip");
     changeip->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     changeip->setCursor(QCursor(Qt::PointingHandCursor));
+    // Loaded through the pixmap cache, so every row shares one decoded image.
     QIcon gear;
-    gear.addFile(":/config.png", QSize(), QIcon::Normal, QIcon::Off);
+    gear.addPixmap(QPixmap(":/config.png"), QIcon::Normal, QIcon::Off);
     changeip->setIcon(gear);
     changeip->setIconSize(QSize(64, 40));
     horizontalLayout_2->addWidget(changeip);
