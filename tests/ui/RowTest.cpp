@@ -17,8 +17,9 @@ namespace {
 
 const QString green = "QLabel {color : green;}";
 const QString red = "QLabel {color : red;}";
-// The liveness timer may fire a little early; it must not fire much earlier.
-constexpr qint64 earliestStaleMs = 2300;
+// A device is live for 2500 ms after its report; a coarse timer would fire up
+// to 125 ms early. The margin only absorbs the rounding of the clocks.
+constexpr qint64 earliestStaleMs = 2490;
 constexpr int staleTimeoutMs = 15000;
 
 QLabel* label(Row& row, const char* name)
@@ -30,6 +31,21 @@ QPushButton* button(Row& row, const char* name)
 {
     return row.findChild<QPushButton*>(name);
 }
+
+// Counts how often a widget is given a new style.
+class StyleChangeCounter : public QObject
+{
+public:
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++changes;
+        return false;
+    }
+};
 
 QList<IpAddrDialog*> openDialogs()
 {
@@ -51,6 +67,8 @@ private slots:
     void showsDeviceTextsLiterally_data();
     void showsDeviceTextsLiterally();
     void turnsRedWhenSilentAndGreenOnReport();
+    void restylesOnlyOnChangeOfState();
+    void rowsShareOneGearImage();
     void webButtonOpensDeviceAddress();
     void configButtonOpensDialogFromCurrentReport();
     void metaObjectSurface();
@@ -124,6 +142,41 @@ void RowTest::turnsRedWhenSilentAndGreenOnReport()
     updateRow(&row, report);
     QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
     QVERIFY2(sinceSecond.elapsed() >= earliestStaleMs, QByteArray::number(sinceSecond.elapsed()));
+}
+
+void RowTest::restylesOnlyOnChangeOfState()
+{
+    // Shown, so that a new style sheet really restyles the label.
+    Row row(nullptr);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    auto* type = label(row, "devicetype");
+    StyleChangeCounter counter;
+    type->installEventFilter(&counter);
+    const auto report = makeReport("BDS 6", "1", "10.77.0.5");
+
+    updateRow(&row, report);
+    QCOMPARE(counter.changes, 1);
+    for (int i = 0; i < 5; ++i)
+        updateRow(&row, report);
+    QCOMPARE(type->styleSheet(), green);
+    QCOMPARE(counter.changes, 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
+    QCOMPARE(counter.changes, 2);
+    updateRow(&row, report);
+    updateRow(&row, report);
+    QCOMPARE(type->styleSheet(), green);
+    QCOMPARE(counter.changes, 3);
+}
+
+void RowTest::rowsShareOneGearImage()
+{
+    Row first(nullptr);
+    Row second(nullptr);
+    const auto image = [](Row& row) { return button(row, "changeip")->icon().pixmap(QSize(256, 256)); };
+    QVERIFY(!image(first).isNull());
+    QCOMPARE(image(first).cacheKey(), image(second).cacheKey());
 }
 
 void RowTest::webButtonOpensDeviceAddress()
