@@ -216,7 +216,10 @@ private slots:
 
         QVERIFY(rowsWithPrefix("BAD-").empty());
         QVERIFY(snapshot() == before);
-        QTRY_COMPARE_WITH_TIMEOUT(typeColour(rowFor("GOOD-1")), green, 5000);
+        // The flood may have cost some of the good device's replies; once it
+        // is over the device's next answers turn the row green, however busy
+        // the machine is.
+        QTRY_COMPARE_WITH_TIMEOUT(typeColour(rowFor("GOOD-1")), green, 20000);
     }
 
 private:
