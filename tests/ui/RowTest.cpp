@@ -1,5 +1,6 @@
 #include "DeviceList.h"
 #include "IpAddrDialog.h"
+#include "MainWindow.h"
 #include "Row.h"
 #include "UiTestSupport.h"
 
@@ -11,6 +12,8 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -69,6 +72,7 @@ private slots:
     void turnsRedWhenSilentAndGreenOnReport();
     void restylesOnlyOnChangeOfState();
     void rowsShareOneGearImage();
+    void newRowsNeverOverlapTheRowsAbove();
     void webButtonOpensDeviceAddress();
     void configButtonOpensDialogFromCurrentReport();
     void metaObjectSurface();
@@ -177,6 +181,28 @@ void RowTest::rowsShareOneGearImage()
     const auto image = [](Row& row) { return button(row, "changeip")->icon().pixmap(QSize(256, 256)); };
     QVERIFY(!image(first).isNull());
     QCOMPARE(image(first).cacheKey(), image(second).cacheKey());
+}
+
+void RowTest::newRowsNeverOverlapTheRowsAbove()
+{
+    auto window = createMainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    for (int i = 0; i < 12; ++i) {
+        handleReport(makeReport("BDS 6", "S-" + std::to_string(i), "10.77.0.5"));
+        // One pass of the event loop, as between two reports in a burst.
+        QCoreApplication::processEvents();
+        int bottom = 0;
+        for (int item = 0; item < rowLayout->count(); ++item) {
+            auto* row = qobject_cast<Row*>(rowLayout->itemAt(item)->widget());
+            if (!row || !row->isVisible())
+                continue;
+            QVERIFY2(row->y() >= bottom, qPrintable(QString("row %1 of %2 at %3, the one above ends at %4")
+                                                        .arg(item).arg(i + 1).arg(row->y()).arg(bottom)));
+            bottom = row->geometry().bottom() + 1;
+        }
+    }
 }
 
 void RowTest::webButtonOpensDeviceAddress()
