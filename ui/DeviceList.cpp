@@ -24,9 +24,6 @@ void handleReport(BrenkDiscoverReportV0 report)
         }
     }
 
-    // The column takes on the height of a new row at once; otherwise showing
-    // the row squeezes every row above it until the scroll area catches up.
-    rowLayout->setSizeConstraint(QLayout::SetMinimumSize);
     // Made inside the column: moving a finished row into it would make Qt
     // work out the style sheets of all its widgets a second time.
     auto* row = new Row(rowLayout->parentWidget());

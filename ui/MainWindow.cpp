@@ -25,6 +25,9 @@ std::unique_ptr<QScrollArea> createMainWindow()
 
     rowLayout = new QVBoxLayout(widget);
     rowLayout->setContentsMargins(0, 0, 0, 0);
+    // The column takes on the height of a new row at once; otherwise showing
+    // a row squeezes every row above it until the scroll area catches up.
+    rowLayout->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto* label = new QLabel(nullptr);
     label->setText(QCoreApplication::translate("QObject", "No Brenk devices found, searching ..."));

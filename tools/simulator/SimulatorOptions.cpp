@@ -209,7 +209,7 @@ bool parseSimulatorOptions(const std::vector<std::string>& args, SimulatorOption
     }
     for (long n = 1; n <= count; ++n) {
         SimulatedDevice device;
-        char serial[16];
+        char serial[24];
         std::snprintf(serial, sizeof serial, "%05ld", n);
         parseDevice(std::string("serial=") + serial, n, device, error);
         device.report.devicetype = type;
