@@ -72,6 +72,22 @@ bool readReport(Instream& in, BrenkDiscoverReportV0& report)
     return ok;
 }
 
+bool readScanRequest(Instream& in)
+{
+    return readTag(in, scanTag);
+}
+
+bool readSetIpConfig(Instream& in, BrenkDiscoverSetIpConfigV0& config)
+{
+    if (!readTag(in, setIpConfigTag))
+        return false;
+    bool ok = readString(in, config.serialno);
+    ok = readU8(in, config.dhcpenable) && ok;
+    ok = readString(in, config.ipaddr) && ok;
+    ok = readString(in, config.ipnetmask) && ok;
+    return ok;
+}
+
 bool setIpConfigFits(const BrenkDiscoverSetIpConfigV0& config)
 {
     uint8_t buffer[messageBufferSize];

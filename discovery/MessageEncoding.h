@@ -20,8 +20,11 @@ constexpr char setIpConfigTag[] = "BrenkDiscoverSetIpConfigV0";
 
 void writeScanRequest(Outstream& out);
 void writeSetIpConfig(Outstream& out, const BrenkDiscoverSetIpConfigV0& config);
-// The device side of the protocol: what a device sends in answer to a scan.
+// The device side of the protocol: what a device sends in answer to a scan,
+// and how it recognises the program's two requests.
 void writeReport(Outstream& out, const BrenkDiscoverReportV0& report);
+bool readScanRequest(Instream& in);
+bool readSetIpConfig(Instream& in, BrenkDiscoverSetIpConfigV0& config);
 
 // Decodes one whole datagram. The tag is checked before anything is written to
 // `report`; after a false result the record may hold a partial decode.

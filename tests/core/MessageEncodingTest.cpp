@@ -266,6 +266,51 @@ TEST(MessageEncoding, DeviceReportRoundTrips)
     EXPECT_EQ(fields(received), fields(sent));
 }
 
+// What a device makes of the program's requests: each is recognised by its
+// own tag only, and a request cut short is no request.
+TEST(MessageEncoding, DeviceSideReadsTheRequests)
+{
+    std::array<uint8_t, messageBufferSize> buffer{};
+    Outstream_Ptr out(buffer.data(), messageBufferSize);
+    writeScanRequest(out);
+    const Bytes scan(buffer.begin(), buffer.begin() + out.size());
+
+    BrenkDiscoverSetIpConfigV0 sent;
+    sent.serialno = "SN0042";
+    sent.dhcpenable = 1;
+    sent.ipaddr = "10.77.1.50";
+    sent.ipnetmask = "255.255.255.0";
+    const auto request = encodeSetIpConfig(sent);
+    const Bytes cut(request.begin(), request.end() - 1);
+
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        bool isScan;
+        bool isSetIpConfig;
+    };
+    const Case cases[] = {
+        {"scan", scan, true, false},
+        {"set-ip-config", request, false, true},
+        {"set-ip-config cut short", cut, false, false},
+        {"report", reportBytes(), false, false},
+        {"empty", Bytes{}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Instream_Ptr scanIn(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+        EXPECT_EQ(readScanRequest(scanIn), c.isScan);
+        BrenkDiscoverSetIpConfigV0 received;
+        Instream_Ptr requestIn(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+        EXPECT_EQ(readSetIpConfig(requestIn, received), c.isSetIpConfig);
+        if (c.isSetIpConfig) {
+            EXPECT_EQ(std::tie(received.serialno, received.dhcpenable, received.ipaddr, received.ipnetmask),
+                      std::tie(sent.serialno, sent.dhcpenable, sent.ipaddr, sent.ipnetmask));
+        }
+    }
+}
+
 TEST(MessageEncoding, LargestReportFillsTheBuffer)
 {
     // 63 bytes of frame leave 193 bytes for the eight strings.

@@ -7,17 +7,6 @@
 
 namespace {
 
-template <size_t N>
-bool readTag(Instream& in, const char (&tag)[N])
-{
-    for (size_t i = 0; i < N; ++i) {
-        uint8_t byte = 0;
-        if (!readU8(in, byte) || byte != static_cast<uint8_t>(tag[i]))
-            return false;
-    }
-    return true;
-}
-
 // Ways in which a broken device or a bad link spoils a report; each one must
 // be rejected as a whole by the receiver.
 enum class Damage { TagTerminator, Truncated, LengthPastEnd, StringTerminator, count };
@@ -48,24 +37,6 @@ void damage(Datagram& bytes, Damage how)
 
 } // namespace
 
-bool readScanRequest(const uint8_t* data, size_t len)
-{
-    Instream_Ptr in(data, static_cast<uint32_t>(len));
-    return readTag(in, scanTag);
-}
-
-bool readSetIpConfig(const uint8_t* data, size_t len, BrenkDiscoverSetIpConfigV0& config)
-{
-    Instream_Ptr in(data, static_cast<uint32_t>(len));
-    if (!readTag(in, setIpConfigTag))
-        return false;
-    bool ok = readString(in, config.serialno);
-    ok = readU8(in, config.dhcpenable) && ok;
-    ok = readString(in, config.ipaddr) && ok;
-    ok = readString(in, config.ipnetmask) && ok;
-    return ok;
-}
-
 SimulatedDevices::SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed)
     : devices_(std::move(devices)), malformed_(malformed)
 {
@@ -75,14 +46,16 @@ SimulatedDevices::Outcome SimulatedDevices::handle(const uint8_t* data, size_t l
 {
     Outcome outcome;
     BrenkDiscoverSetIpConfigV0 config;
-    if (readScanRequest(data, len)) {
+    Instream_Ptr scan(data, static_cast<uint32_t>(len));
+    Instream_Ptr request(data, static_cast<uint32_t>(len));
+    if (readScanRequest(scan)) {
         outcome.kind = Kind::Scan;
         for (size_t i = 0; i < devices_.size(); ++i) {
             outcome.replies.push_back(reportFor(devices_[i], localIp, i));
             outcome.serials.push_back(devices_[i].report.serialno);
         }
         ++scans_;
-    } else if (readSetIpConfig(data, len, config)) {
+    } else if (readSetIpConfig(request, config)) {
         outcome.kind = Kind::SetIpConfig;
         for (auto& device : devices_) {
             if (device.report.serialno != config.serialno)

@@ -39,5 +39,3 @@ private:
     unsigned scans_ = 0;
 };
 
-bool readScanRequest(const uint8_t* data, size_t len);
-bool readSetIpConfig(const uint8_t* data, size_t len, BrenkDiscoverSetIpConfigV0& config);
