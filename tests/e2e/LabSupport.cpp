@@ -110,7 +110,11 @@ Row* rowFor(const QString& serial)
 
 QColor typeColour(Row* row)
 {
-    return row->findChild<QLabel*>("devicetype")->palette().color(QPalette::WindowText);
+    auto* label = row->findChild<QLabel*>("devicetype");
+    // A row made in this event-loop pass gets its style sheet's colours when
+    // it is polished, before it is first drawn; ask for them as drawn.
+    label->ensurePolished();
+    return label->palette().color(QPalette::WindowText);
 }
 
 QString labelText(Row* row, const char* name)
