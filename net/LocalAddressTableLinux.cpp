@@ -1,30 +1,27 @@
 #include "LocalAddressTable.h"
 
-#include "DebugLog.h"
+#include "AddressTableCache.h"
 #include "InterfaceWatcherLinux.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <ifaddrs.h>
-#include <mutex>
 #include <netinet/in.h>
 
 namespace {
 
-std::mutex addressMutex;
-// The first call reads the table even before the watcher has reported.
-bool addressesChanged = true;
-std::vector<uint32_t> addressCache;
-bool interfaceWatchStarted = false;
-// Declared after the mutex so that it stops before the mutex goes away.
+AddressTableCache table;
+// Declared after the table so that it stops before the table goes away.
 InterfaceWatcherLinux interfaceWatch;
 
-bool readAddressTable(std::vector<uint32_t>* addresses, int* error)
+// Every IPv4 address of every interface, loopback and down ones included,
+// sorted ascending by address as the Windows table is.
+bool readAddressTable(std::vector<uint32_t>* addresses, unsigned long* error)
 {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
-        *error = errno;
+        *error = static_cast<unsigned long>(errno);
         return false;
     }
     for (auto* entry = list; entry; entry = entry->ifa_next) {
@@ -37,50 +34,31 @@ bool readAddressTable(std::vector<uint32_t>* addresses, int* error)
     return true;
 }
 
+std::string dottedText(uint32_t address)
+{
+    in_addr in{};
+    in.s_addr = address;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &in, text, sizeof text);
+    return text;
+}
+
 } // namespace
 
 std::vector<uint32_t> listLocalAddresses()
 {
-    std::lock_guard<std::mutex> lock(addressMutex);
-    if (!addressesChanged)
-        return addressCache;
-
-    std::vector<uint32_t> addresses;
-    int error = 0;
-    if (!readAddressTable(&addresses, &error)) {
-        // The change stays pending so that the next call tries again; the
-        // previous list keeps the open sockets and what waits in them.
-        debugLine("failed to list ip adresses error %lu\r\n", static_cast<unsigned long>(error));
-        return addressCache;
-    }
-    addressesChanged = false;
-
-    debugLine("updating ip adress list\r\n");
-    addressCache = addresses;
-    for (size_t i = 0; i < addressCache.size(); ++i) {
-        in_addr address{};
-        address.s_addr = addressCache[i];
-        char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &address, text, sizeof text);
-        debugLine("%lu: %s\r\n", static_cast<unsigned long>(i), text);
-    }
-    return addressCache;
+    return table.list(readAddressTable, dottedText);
 }
 
 void onIpInterfaceChange()
 {
-    std::lock_guard<std::mutex> lock(addressMutex);
-    addressesChanged = true;
+    table.markChanged();
 }
 
 void startInterfaceWatch()
 {
-    {
-        std::lock_guard<std::mutex> lock(addressMutex);
-        if (interfaceWatchStarted)
-            return;
-        interfaceWatchStarted = true;
-    }
+    if (!table.claimWatchStart())
+        return;
     interfaceWatch.start(onIpInterfaceChange);
     listLocalAddresses();
 }

@@ -1,5 +1,6 @@
 #include "LocalAddressTable.h"
 
+#include "AddressTableCache.h"
 #include "DebugLog.h"
 
 #include <winsock2.h>
@@ -7,16 +8,9 @@
 #include <iphlpapi.h>
 #include <netioapi.h>
 
-#include <mutex>
-
 namespace {
 
-std::mutex addressMutex;
-// Starts stale, so the first call reads the table even if the platform never
-// delivers a notification (Wine does not, nor does a failed registration).
-bool addressesChanged = true;
-std::vector<uint32_t> addressCache;
-bool interfaceWatchStarted = false;
+AddressTableCache table;
 HANDLE interfaceWatchHandle = nullptr;
 
 void NETIOAPI_API_ onIpInterfaceChange(PVOID, PMIB_IPINTERFACE_ROW, MIB_NOTIFICATION_TYPE)
@@ -24,53 +18,47 @@ void NETIOAPI_API_ onIpInterfaceChange(PVOID, PMIB_IPINTERFACE_ROW, MIB_NOTIFICA
     ::onIpInterfaceChange();
 }
 
+// One attempt: if the table grew since the size query, the read fails and
+// the next call tries again.
+bool readAddressTable(std::vector<uint32_t>* addresses, unsigned long* error)
+{
+    ULONG size = 0;
+    GetIpAddrTable(nullptr, &size, FALSE);
+    std::vector<unsigned char> buffer(size);
+    auto* rows = reinterpret_cast<PMIB_IPADDRTABLE>(buffer.data());
+    const DWORD result = GetIpAddrTable(rows, &size, TRUE);
+    if (result != NO_ERROR) {
+        *error = result;
+        return false;
+    }
+    for (DWORD i = 0; i < rows->dwNumEntries; ++i)
+        addresses->push_back(rows->table[i].dwAddr);
+    return true;
+}
+
+std::string dottedText(uint32_t address)
+{
+    in_addr in;
+    in.s_addr = address;
+    return inet_ntoa(in);
+}
+
 } // namespace
 
 std::vector<uint32_t> listLocalAddresses()
 {
-    std::lock_guard<std::mutex> lock(addressMutex);
-    if (!addressesChanged)
-        return addressCache;
-
-    ULONG size = 0;
-    GetIpAddrTable(nullptr, &size, FALSE);
-    std::vector<unsigned char> buffer(size);
-    auto* table = reinterpret_cast<PMIB_IPADDRTABLE>(buffer.data());
-    const DWORD result = GetIpAddrTable(table, &size, TRUE);
-    if (result != NO_ERROR) {
-        // The change stays pending so that the next call tries again; the
-        // previous list keeps the open sockets and what waits in them.
-        debugLine("failed to list ip adresses error %lu\r\n", static_cast<unsigned long>(result));
-        return addressCache;
-    }
-    addressesChanged = false;
-
-    debugLine("updating ip adress list\r\n");
-    addressCache.clear();
-    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
-        const DWORD address = table->table[i].dwAddr;
-        addressCache.push_back(address);
-        in_addr dotted;
-        dotted.s_addr = address;
-        debugLine("%lu: %s\r\n", static_cast<unsigned long>(i), inet_ntoa(dotted));
-    }
-    return addressCache;
+    return table.list(readAddressTable, dottedText);
 }
 
 void onIpInterfaceChange()
 {
-    std::lock_guard<std::mutex> lock(addressMutex);
-    addressesChanged = true;
+    table.markChanged();
 }
 
 void startInterfaceWatch()
 {
-    {
-        std::lock_guard<std::mutex> lock(addressMutex);
-        if (interfaceWatchStarted)
-            return;
-        interfaceWatchStarted = true;
-    }
+    if (!table.claimWatchStart())
+        return;
     const auto result = NotifyIpInterfaceChange(AF_UNSPEC, onIpInterfaceChange, nullptr, TRUE,
                                                 &interfaceWatchHandle);
     if (result != NO_ERROR)
