@@ -34,16 +34,6 @@ QStringList column()
     return items;
 }
 
-QList<QTextEdit*> licenseWindows()
-{
-    QList<QTextEdit*> windows;
-    for (auto* w : QApplication::topLevelWidgets()) {
-        if (auto* edit = qobject_cast<QTextEdit*>(w))
-            windows.append(edit);
-    }
-    return windows;
-}
-
 } // namespace
 
 class MainWindowTest : public QObject
@@ -182,7 +172,7 @@ void MainWindowTest::licenseButtonOpensNotice()
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
 
-    const auto windows = licenseWindows();
+    const auto windows = topLevelWindows<QTextEdit>();
     QCOMPARE(windows.size(), 2);
     for (auto* notice : windows) {
         QVERIFY(notice->isVisible());
@@ -193,7 +183,7 @@ void MainWindowTest::licenseButtonOpensNotice()
         QVERIFY(text.contains("GNU LESSER GENERAL PUBLIC LICENSE"));
         notice->close();
     }
-    QTRY_VERIFY(licenseWindows().isEmpty());
+    QTRY_VERIFY(topLevelWindows<QTextEdit>().isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -50,16 +50,6 @@ protected:
     }
 };
 
-QList<IpAddrDialog*> openDialogs()
-{
-    QList<IpAddrDialog*> dialogs;
-    for (auto* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<IpAddrDialog*>(w))
-            dialogs.append(d);
-    }
-    return dialogs;
-}
-
 } // namespace
 
 class RowTest : public QObject
@@ -233,7 +223,7 @@ void RowTest::configButtonOpensDialogFromCurrentReport()
     QTest::mouseClick(button(row, "changeip"), Qt::LeftButton);
     QTest::mouseClick(button(row, "changeip"), Qt::LeftButton);
 
-    const auto dialogs = openDialogs();
+    const auto dialogs = topLevelWindows<IpAddrDialog>();
     QCOMPARE(dialogs.size(), 2);
     for (auto* dialog : dialogs) {
         QVERIFY(dialog->isVisible());
@@ -243,7 +233,7 @@ void RowTest::configButtonOpensDialogFromCurrentReport()
         QCOMPARE(dialog->findChild<QLineEdit*>("ipAddr")->text(), QString("10.77.0.66"));
         dialog->reject();
     }
-    QTRY_VERIFY(openDialogs().isEmpty());
+    QTRY_VERIFY(topLevelWindows<IpAddrDialog>().isEmpty());
 }
 
 void RowTest::metaObjectSurface()

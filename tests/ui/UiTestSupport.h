@@ -5,7 +5,9 @@
 #include "Outstream_Ptr.h"
 #include "ScriptedTransport.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -14,6 +16,18 @@
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
+
+// The open top-level windows of one kind: dialogs, license notices.
+template <typename Window>
+QList<Window*> topLevelWindows()
+{
+    QList<Window*> windows;
+    for (auto* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget))
+            windows.append(window);
+    }
+    return windows;
+}
 
 inline BrenkDiscoverReportV0 makeReport(std::string devicetype, std::string serialno, std::string ip)
 {
