@@ -57,6 +57,14 @@ bool decode(const Bytes& bytes, BrenkDiscoverReportV0& report)
     return readReport(in, report);
 }
 
+Bytes encodeScanRequest()
+{
+    std::array<uint8_t, messageBufferSize> buffer{};
+    Outstream_Ptr out(buffer.data(), messageBufferSize);
+    writeScanRequest(out);
+    return Bytes(buffer.begin(), buffer.begin() + out.size());
+}
+
 Bytes encodeSetIpConfig(const BrenkDiscoverSetIpConfigV0& config, bool* good = nullptr)
 {
     std::array<uint8_t, messageBufferSize> buffer{};
@@ -69,11 +77,9 @@ Bytes encodeSetIpConfig(const BrenkDiscoverSetIpConfigV0& config, bool* good = n
 
 TEST(MessageEncoding, ScanRequestIsTagAndZero)
 {
-    std::array<uint8_t, messageBufferSize> buffer{};
-    Outstream_Ptr out(buffer.data(), messageBufferSize);
-    writeScanRequest(out);
-    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + out.size()), tagBytes("BrenkDiscoverScanV0"));
-    EXPECT_EQ(out.size(), 20u);
+    const auto scan = encodeScanRequest();
+    EXPECT_EQ(scan, tagBytes("BrenkDiscoverScanV0"));
+    EXPECT_EQ(scan.size(), 20u);
 }
 
 TEST(MessageEncoding, SetIpConfigLayout)
@@ -210,10 +216,7 @@ TEST(MessageEncoding, WrongTagRejectedBeforeTheRecordIsTouched)
     auto wrongCase = valid;
     wrongCase[0] = 'b';
 
-    std::array<uint8_t, messageBufferSize> buffer{};
-    Outstream_Ptr out(buffer.data(), messageBufferSize);
-    writeScanRequest(out);
-    const Bytes scan(buffer.begin(), buffer.begin() + out.size());
+    const auto scan = encodeScanRequest();
     BrenkDiscoverSetIpConfigV0 config;
     config.serialno = "SN0042";
     const auto setIp = encodeSetIpConfig(config);
@@ -270,10 +273,7 @@ TEST(MessageEncoding, DeviceReportRoundTrips)
 // own tag only, and a request cut short is no request.
 TEST(MessageEncoding, DeviceSideReadsTheRequests)
 {
-    std::array<uint8_t, messageBufferSize> buffer{};
-    Outstream_Ptr out(buffer.data(), messageBufferSize);
-    writeScanRequest(out);
-    const Bytes scan(buffer.begin(), buffer.begin() + out.size());
+    const auto scan = encodeScanRequest();
 
     BrenkDiscoverSetIpConfigV0 sent;
     sent.serialno = "SN0042";
