@@ -1,18 +1,14 @@
+#include "EncodedMessages.h"
 #include "Instream_Ptr.h"
-#include "MessageEncoding.h"
-#include "Outstream_Ptr.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 Bytes tagBytes(const std::string& tag)
 {
@@ -57,27 +53,10 @@ bool decode(const Bytes& bytes, BrenkDiscoverReportV0& report)
     return readReport(in, report);
 }
 
-Bytes encodeScanRequest()
-{
-    std::array<uint8_t, messageBufferSize> buffer{};
-    Outstream_Ptr out(buffer.data(), messageBufferSize);
-    writeScanRequest(out);
-    return Bytes(buffer.begin(), buffer.begin() + out.size());
-}
-
-Bytes encodeSetIpConfig(const BrenkDiscoverSetIpConfigV0& config, bool* good = nullptr)
-{
-    std::array<uint8_t, messageBufferSize> buffer{};
-    Outstream_Ptr out(buffer.data(), messageBufferSize);
-    writeSetIpConfig(out, config);
-    if (good)
-        *good = out.good();
-    return Bytes(buffer.begin(), buffer.begin() + out.size());
-}
 
 TEST(MessageEncoding, ScanRequestIsTagAndZero)
 {
-    const auto scan = encodeScanRequest();
+    const auto scan = scanDatagram();
     EXPECT_EQ(scan, tagBytes("BrenkDiscoverScanV0"));
     EXPECT_EQ(scan.size(), 20u);
 }
@@ -96,7 +75,7 @@ TEST(MessageEncoding, SetIpConfigLayout)
     expected.insert(expected.end(), {8, 0, 0, 0, '1', '0', '.', '0', '.', '0', '.', '1', 0});
     expected.insert(expected.end(), {9, 0, 0, 0, '2', '5', '5', '.', '0', '.', '0', '.', '0', 0});
 
-    EXPECT_EQ(encodeSetIpConfig(config), expected);
+    EXPECT_EQ(setIpConfigDatagram(config), expected);
     EXPECT_EQ(expected.size(), 63u);
 }
 
@@ -123,7 +102,7 @@ TEST(MessageEncoding, SetIpConfigFitsUpToTheBufferSize)
         config.ipaddr.assign(c.addr, 'a');
         config.ipnetmask.assign(c.mask, 'm');
         bool good = false;
-        const auto bytes = encodeSetIpConfig(config, &good);
+        const auto bytes = setIpConfigDatagram(config, &good);
         const auto total = c.serial + c.addr + c.mask;
         EXPECT_EQ(setIpConfigFits(config), c.fits) << total;
         EXPECT_EQ(good, c.fits) << total;
@@ -216,10 +195,10 @@ TEST(MessageEncoding, WrongTagRejectedBeforeTheRecordIsTouched)
     auto wrongCase = valid;
     wrongCase[0] = 'b';
 
-    const auto scan = encodeScanRequest();
+    const auto scan = scanDatagram();
     BrenkDiscoverSetIpConfigV0 config;
     config.serialno = "SN0042";
-    const auto setIp = encodeSetIpConfig(config);
+    const auto setIp = setIpConfigDatagram(config);
 
     struct Case
     {
@@ -257,13 +236,9 @@ TEST(MessageEncoding, DeviceReportRoundTrips)
     sent.ip = "10.77.1.3";
     sent.extra2 = std::string(1, '\0');
 
-    std::array<uint8_t, messageBufferSize> buffer{};
-    Outstream_Ptr out(buffer.data(), messageBufferSize);
-    writeReport(out, sent);
-    ASSERT_TRUE(out.good());
-
+    const auto bytes = reportDatagram(sent);
     BrenkDiscoverReportV0 received;
-    Instream_Ptr in(buffer.data(), out.size());
+    Instream_Ptr in(bytes.data(), static_cast<uint32_t>(bytes.size()));
     EXPECT_TRUE(readReport(in, received));
     EXPECT_TRUE(in.atEnd());
     EXPECT_EQ(fields(received), fields(sent));
@@ -273,14 +248,14 @@ TEST(MessageEncoding, DeviceReportRoundTrips)
 // own tag only, and a request cut short is no request.
 TEST(MessageEncoding, DeviceSideReadsTheRequests)
 {
-    const auto scan = encodeScanRequest();
+    const auto scan = scanDatagram();
 
     BrenkDiscoverSetIpConfigV0 sent;
     sent.serialno = "SN0042";
     sent.dhcpenable = 1;
     sent.ipaddr = "10.77.1.50";
     sent.ipnetmask = "255.255.255.0";
-    const auto request = encodeSetIpConfig(sent);
+    const auto request = setIpConfigDatagram(sent);
     const Bytes cut(request.begin(), request.end() - 1);
 
     struct Case
@@ -318,15 +293,10 @@ TEST(MessageEncoding, LargestReportFillsTheBuffer)
     sent.devicetype.assign(100, 'd');
     sent.extra2.assign(93, 'x');
 
-    std::array<uint8_t, messageBufferSize> buffer{};
-    Outstream_Ptr out(buffer.data(), messageBufferSize);
-    writeReport(out, sent);
-    ASSERT_TRUE(out.good());
-    EXPECT_EQ(out.size(), messageBufferSize);
-
+    const auto bytes = reportDatagram(sent);
+    EXPECT_EQ(bytes.size(), messageBufferSize);
     BrenkDiscoverReportV0 received;
-    Instream_Ptr in(buffer.data(), out.size());
-    EXPECT_TRUE(readReport(in, received));
+    EXPECT_TRUE(decode(bytes, received));
     EXPECT_EQ(fields(received), fields(sent));
 }
 

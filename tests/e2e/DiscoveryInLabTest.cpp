@@ -68,7 +68,7 @@ struct RowView
 std::vector<RowView> snapshot()
 {
     std::vector<RowView> result;
-    for (auto* row : rows()) {
+    for (auto* row : columnRows()) {
         result.push_back({row->serialno(), labelText(row, "devicetype"), labelText(row, "serialno"),
                           labelText(row, "ip"), labelText(row, "openweb"), typeColour(row)});
     }

@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     size_t watched = 0;
     QTimer rowCheck;
     QObject::connect(&rowCheck, &QTimer::timeout, [&] {
-        const auto all = rows();
+        const auto all = columnRows();
         for (; watched < all.size(); ++watched)
             reds.watch(all[watched]);
         if (allListedMs < 0 && devices > 0 && static_cast<int>(all.size()) >= devices)
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr,
                  "bench: devices %d rows %zu all_listed_ms %lld reports %ld red_rows %d red_rows_settled %d worst_timer_late_ms %lld "
                  "cpu_percent %.2f rss_start_kb %ld rss_mid_kb %ld rss_end_kb %ld peak_rss_kb %ld wall_s %.1f\n",
-                 devices, rows().size(), static_cast<long long>(allListedMs), reports, reds.redRows.size(), reds.redRowsSettled.size(),
+                 devices, columnRows().size(), static_cast<long long>(allListedMs), reports, reds.redRows.size(), reds.redRowsSettled.size(),
                  static_cast<long long>(worstLateMs), 100.0 * (cpuSeconds() - cpuAtStart) / wall, rssAtStart,
                  rssMidway, statusKb("VmRSS:"), statusKb("VmHWM:"), wall);
     std::fprintf(stderr, "bench: reports per second:");

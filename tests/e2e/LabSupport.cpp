@@ -1,6 +1,6 @@
 #include "LabSupport.h"
 
-#include "MainWindow.h"
+#include "MainWindowColumn.h"
 #include "Row.h"
 
 #include <QFile>
@@ -79,20 +79,10 @@ void SimulatorProcess::stop()
     output();
 }
 
-std::vector<Row*> rows()
-{
-    std::vector<Row*> result;
-    for (int i = 0; i < rowLayout->count(); ++i) {
-        if (auto* row = qobject_cast<Row*>(rowLayout->itemAt(i)->widget()))
-            result.push_back(row);
-    }
-    return result;
-}
-
 std::vector<Row*> rowsWithPrefix(const QString& prefix)
 {
     std::vector<Row*> result;
-    for (auto* row : rows()) {
+    for (auto* row : columnRows()) {
         if (row->serialno().startsWith(prefix))
             result.push_back(row);
     }
@@ -101,7 +91,7 @@ std::vector<Row*> rowsWithPrefix(const QString& prefix)
 
 Row* rowFor(const QString& serial)
 {
-    for (auto* row : rows()) {
+    for (auto* row : columnRows()) {
         if (row->serialno() == serial)
             return row;
     }

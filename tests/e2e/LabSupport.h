@@ -1,13 +1,13 @@
 #pragma once
 
+#include "MainWindowColumn.h"
+
 #include <QColor>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-class Row;
 
 // Why this process must not open sockets, or an empty text when it runs in a
 // lab host namespace (tests/e2e/in-lab) that holds only lo and the lab's links.
@@ -31,8 +31,7 @@ private:
     QString collected;
 };
 
-// The rows of the main window, top to bottom.
-std::vector<Row*> rows();
+// The rows of the main window whose serial number starts with `prefix`.
 std::vector<Row*> rowsWithPrefix(const QString& prefix);
 Row* rowFor(const QString& serial);
 // The colour in which the row draws its device type.

@@ -1,17 +1,14 @@
 #include "DiscoveryTask.h"
-#include "MessageEncoding.h"
-#include "Outstream_Ptr.h"
+#include "EncodedMessages.h"
 #include "ScriptedTransport.h"
+#include "StdoutCapture.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
-#include <array>
-#include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -22,33 +19,22 @@ Datagram toDatagram(const QByteArray& bytes)
     return Datagram(bytes.begin(), bytes.end());
 }
 
-QByteArray reportDatagram(const QByteArray& serialno, size_t extraLength = 0)
+// Qt Test's data tables hold datagrams as QByteArray.
+QByteArray asBytes(const Bytes& datagram)
+{
+    return QByteArray(reinterpret_cast<const char*>(datagram.data()), static_cast<int>(datagram.size()));
+}
+
+// A device's report with room for a long last field, beyond what one
+// datagram buffer holds.
+QByteArray deviceReport(const QByteArray& serialno, size_t extraLength = 0)
 {
     BrenkDiscoverReportV0 report;
     report.devicetype = "PX-8";
     report.serialno = serialno.toStdString();
     report.ip = "10.77.0.5";
     report.extra2.assign(extraLength, 'x');
-    std::array<uint8_t, 512> buffer{};
-    Outstream_Ptr out(buffer.data(), static_cast<uint32_t>(buffer.size()));
-    writeReport(out, report);
-    return QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<int>(out.size()));
-}
-
-QByteArray scanDatagram()
-{
-    std::array<uint8_t, messageBufferSize> buffer{};
-    Outstream_Ptr out(buffer.data(), messageBufferSize);
-    writeScanRequest(out);
-    return QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<int>(out.size()));
-}
-
-Datagram setIpConfigDatagram(const BrenkDiscoverSetIpConfigV0& config)
-{
-    std::array<uint8_t, messageBufferSize> buffer{};
-    Outstream_Ptr out(buffer.data(), messageBufferSize);
-    writeSetIpConfig(out, config);
-    return Datagram(buffer.begin(), buffer.begin() + out.size());
+    return asBytes(reportDatagram(report, 512));
 }
 
 // A task over a scripted transport, with the serial numbers it announced.
@@ -84,7 +70,7 @@ public:
             return;
         }
         // A report whose last string claims to run far past the buffer.
-        const auto report = reportDatagram("LIAR");
+        const auto report = deviceReport("LIAR");
         std::memcpy(buf, report.constData(), static_cast<size_t>(report.size()));
         buf[report.size() - 6] = 0xF0;
         *len = claimedLength;
@@ -92,47 +78,6 @@ public:
 
     int claimedLength;
     int receiveCalls = 0;
-};
-
-// Collects what is written to standard output while it lives.
-class StdoutCapture
-{
-public:
-    StdoutCapture() : file(std::tmpfile()), saved(dup(fileno(stdout)))
-    {
-        std::fflush(stdout);
-        dup2(fileno(file), fileno(stdout));
-    }
-    ~StdoutCapture()
-    {
-        restore();
-        std::fclose(file);
-    }
-    QByteArray text()
-    {
-        restore();
-        QByteArray result;
-        std::rewind(file);
-        char chunk[256];
-        size_t n = 0;
-        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            result.append(chunk, static_cast<int>(n));
-        return result;
-    }
-
-private:
-    void restore()
-    {
-        if (saved < 0)
-            return;
-        std::fflush(stdout);
-        dup2(saved, fileno(stdout));
-        close(saved);
-        saved = -1;
-    }
-
-    FILE* file;
-    int saved;
 };
 
 } // namespace
@@ -216,7 +161,7 @@ void DiscoveryTaskTest::scansOnceAtConstruction()
 {
     Harness h;
     QCOMPARE(h.script->sent.size(), size_t{1});
-    QCOMPARE(h.script->sent.front(), toDatagram(scanDatagram()));
+    QCOMPARE(h.script->sent.front(), scanDatagram());
     QCOMPARE(h.script->receiveCalls, 0);
 }
 
@@ -252,7 +197,7 @@ void DiscoveryTaskTest::timersScanAndPoll()
     QTRY_VERIFY_WITH_TIMEOUT(scanTimes.size() >= 5, 30000);
     QCOMPARE(sentAtTimeout.mid(0, 4), (QList<size_t>{2, 3, 4, 5}));
     for (const auto& datagram : h.script->sent)
-        QCOMPARE(datagram, toDatagram(scanDatagram()));
+        QCOMPARE(datagram, scanDatagram());
     for (int i = 1; i < scanTimes.size(); ++i)
         QVERIFY2(scanTimes[i] - scanTimes[i - 1] >= 1800, qPrintable(QString::number(scanTimes[i] - scanTimes[i - 1])));
     qInfo("scan times in ms after construction: %lld %lld %lld %lld %lld", scanTimes[0], scanTimes[1], scanTimes[2],
@@ -268,21 +213,20 @@ void DiscoveryTaskTest::tick_data()
     QTest::addColumn<int>("receiveCalls");
     QTest::addColumn<QStringList>("secondTick");
 
-    const auto a = reportDatagram("A");
-    const auto b = reportDatagram("B");
-    const auto c = reportDatagram("C");
+    const auto a = deviceReport("A");
+    const auto b = deviceReport("B");
+    const auto c = deviceReport("C");
     BrenkDiscoverSetIpConfigV0 config;
     config.serialno = "A";
-    const auto setIp = setIpConfigDatagram(config);
-    const QByteArray ownSetIp(reinterpret_cast<const char*>(setIp.data()), static_cast<int>(setIp.size()));
+    const auto ownSetIp = asBytes(setIpConfigDatagram(config));
     const auto truncated = a.left(a.size() - 1);
     // Longer than the receive buffer: cut to 256 bytes, which no longer decodes.
-    const auto oversized = reportDatagram("BIG", 300);
+    const auto oversized = deviceReport("BIG", 300);
 
     QTest::newRow("three reports in order") << QByteArrayList{a, b, c} << QStringList{"A", "B", "C"} << 4
                                             << QStringList{};
     QTest::newRow("nothing waiting") << QByteArrayList{} << QStringList{} << 1 << QStringList{};
-    QTest::newRow("own scan then report") << QByteArrayList{scanDatagram(), a} << QStringList{"A"} << 3
+    QTest::newRow("own scan then report") << QByteArrayList{asBytes(scanDatagram()), a} << QStringList{"A"} << 3
                                           << QStringList{};
     QTest::newRow("own set-ip then report") << QByteArrayList{ownSetIp, a} << QStringList{"A"} << 3 << QStringList{};
     QTest::newRow("empty datagram ends the tick")
@@ -323,7 +267,7 @@ void DiscoveryTaskTest::floodIsSpreadOverTicksInOrder()
     for (int i = 0; i < total; ++i) {
         const auto serial = QByteArray::number(i);
         expected << QString::fromLatin1(serial);
-        h.script->incoming.push_back(toDatagram(reportDatagram(serial)));
+        h.script->incoming.push_back(toDatagram(deviceReport(serial)));
     }
 
     h.task->tickRecv();

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "MainWindowColumn.h"
 #include "Row.h"
 #include "Startup.h"
 #include "UiTestSupport.h"
@@ -20,8 +21,7 @@ namespace {
 QStringList column()
 {
     QStringList items;
-    for (int i = 0; i < rowLayout->count(); ++i) {
-        auto* widget = rowLayout->itemAt(i)->widget();
+    for (auto* widget : columnWidgets()) {
         if (auto* row = qobject_cast<Row*>(widget))
             items << "row:" + row->serialno();
         else if (auto* label = qobject_cast<QLabel*>(widget))

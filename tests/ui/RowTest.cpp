@@ -1,6 +1,7 @@
 #include "DeviceList.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
+#include "MainWindowColumn.h"
 #include "Row.h"
 #include "UiTestSupport.h"
 
@@ -184,9 +185,10 @@ void RowTest::newRowsNeverOverlapTheRowsAbove()
         // One pass of the event loop, as between two reports in a burst.
         QCoreApplication::processEvents();
         int bottom = 0;
-        for (int item = 0; item < rowLayout->count(); ++item) {
-            auto* row = qobject_cast<Row*>(rowLayout->itemAt(item)->widget());
-            if (!row || !row->isVisible())
+        int item = 0;
+        for (auto* row : columnRows()) {
+            ++item;
+            if (!row->isVisible())
                 continue;
             QVERIFY2(row->y() >= bottom, qPrintable(QString("row %1 of %2 at %3, the one above ends at %4")
                                                         .arg(item).arg(i + 1).arg(row->y()).arg(bottom)));

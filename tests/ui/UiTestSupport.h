@@ -1,21 +1,18 @@
 #pragma once
 
 #include "DiscoveryTask.h"
-#include "MessageEncoding.h"
-#include "Outstream_Ptr.h"
+#include "EncodedMessages.h"
 #include "ScriptedTransport.h"
+#include "StdoutCapture.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 // The open top-level windows of one kind: dialogs, license notices.
 template <typename Window>
@@ -40,22 +37,6 @@ inline BrenkDiscoverReportV0 makeReport(std::string devicetype, std::string seri
     report.ipnetmask = "255.255.255.0";
     report.ip = std::move(ip);
     return report;
-}
-
-inline ScriptedTransport::Datagram reportDatagram(const BrenkDiscoverReportV0& report)
-{
-    uint8_t buffer[messageBufferSize];
-    Outstream_Ptr out(buffer, messageBufferSize);
-    writeReport(out, report);
-    return ScriptedTransport::Datagram(buffer, buffer + out.size());
-}
-
-inline ScriptedTransport::Datagram setIpConfigDatagram(const BrenkDiscoverSetIpConfigV0& config)
-{
-    uint8_t buffer[messageBufferSize];
-    Outstream_Ptr out(buffer, messageBufferSize);
-    writeSetIpConfig(out, config);
-    return ScriptedTransport::Datagram(buffer, buffer + out.size());
 }
 
 // A discovery task on the scripted transport: no socket is opened.
@@ -86,39 +67,4 @@ public:
 
 public slots:
     void open(const QUrl& url) { urls.append(url); }
-};
-
-// Collects what the code under test writes to standard output.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        file.open();
-        std::fflush(stdout);
-        saved = dup(STDOUT_FILENO);
-        dup2(file.handle(), STDOUT_FILENO);
-    }
-    ~StdoutCapture() { restore(); }
-
-    QByteArray text()
-    {
-        restore();
-        file.seek(0);
-        return file.readAll();
-    }
-
-private:
-    void restore()
-    {
-        if (saved < 0)
-            return;
-        std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-        saved = -1;
-    }
-
-    QTemporaryFile file;
-    int saved = -1;
 };

@@ -1,9 +1,8 @@
 #include "SimulatedDevices.h"
 #include "SimulatorOptions.h"
 
+#include "EncodedMessages.h"
 #include "Instream_Ptr.h"
-#include "MessageEncoding.h"
-#include "Outstream_Ptr.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +19,6 @@ BrenkDiscoverReportV0 decode(const Datagram& bytes, bool& ok)
     Instream_Ptr in(bytes.data(), static_cast<uint32_t>(bytes.size()));
     ok = readReport(in, report);
     return report;
-}
-
-Datagram scan()
-{
-    Datagram bytes(messageBufferSize);
-    Outstream_Ptr out(bytes.data(), messageBufferSize);
-    writeScanRequest(out);
-    bytes.resize(out.size());
-    return bytes;
-}
-
-Datagram setIp(const BrenkDiscoverSetIpConfigV0& config)
-{
-    Datagram bytes(messageBufferSize);
-    Outstream_Ptr out(bytes.data(), messageBufferSize);
-    writeSetIpConfig(out, config);
-    bytes.resize(out.size());
-    return bytes;
 }
 
 std::vector<SimulatedDevice> twoDevices()
@@ -120,7 +101,7 @@ TEST(SimulatorOptions, GoodOptionsAreTakenOver)
 TEST(SimulatedDevices, ScanIsAnsweredWithOneValidReportPerDevice)
 {
     SimulatedDevices devices(twoDevices(), false);
-    const auto request = scan();
+    const auto request = scanDatagram();
     const auto outcome = devices.handle(request.data(), request.size(), "10.77.1.2");
     EXPECT_EQ(outcome.kind, SimulatedDevices::Kind::Scan);
     ASSERT_EQ(outcome.replies.size(), 2u);
@@ -149,13 +130,13 @@ TEST(SimulatedDevices, SetIpConfigChangesOnlyTheNamedDevice)
         {{"Z9", 0, "1.2.3.4", "255.0.0.0"}, ""},
     };
     for (const auto& c : cases) {
-        const auto request = setIp(c.config);
+        const auto request = setIpConfigDatagram(c.config);
         const auto outcome = devices.handle(request.data(), request.size(), "10.77.2.2");
         EXPECT_EQ(outcome.kind, SimulatedDevices::Kind::SetIpConfig);
         EXPECT_EQ(outcome.applied, c.applied);
         EXPECT_TRUE(outcome.replies.empty());
     }
-    const auto request = scan();
+    const auto request = scanDatagram();
     const auto outcome = devices.handle(request.data(), request.size(), "10.77.2.2");
     bool ok = false;
     const auto untouched = decode(outcome.replies[0], ok);
@@ -171,14 +152,11 @@ TEST(SimulatedDevices, SetIpConfigChangesOnlyTheNamedDevice)
 TEST(SimulatedDevices, OtherDatagramsAreNotAnswered)
 {
     SimulatedDevices devices(twoDevices(), false);
-    auto truncatedScan = scan();
+    auto truncatedScan = scanDatagram();
     truncatedScan.pop_back();
-    auto truncatedSetIp = setIp({"A1", 0, "10.0.0.1", "255.0.0.0"});
+    auto truncatedSetIp = setIpConfigDatagram({"A1", 0, "10.0.0.1", "255.0.0.0"});
     truncatedSetIp.pop_back();
-    Datagram report(messageBufferSize);
-    Outstream_Ptr out(report.data(), messageBufferSize);
-    writeReport(out, BrenkDiscoverReportV0{});
-    report.resize(out.size());
+    const auto report = reportDatagram(BrenkDiscoverReportV0{});
     const struct {
         Datagram bytes;
         SimulatedDevices::Kind kind;
@@ -196,7 +174,7 @@ TEST(SimulatedDevices, OtherDatagramsAreNotAnswered)
         EXPECT_TRUE(outcome.applied.empty());
     }
     bool ok = false;
-    const auto request = scan();
+    const auto request = scanDatagram();
     decode(devices.handle(request.data(), request.size(), "10.77.1.2").replies[0], ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(decode(devices.handle(request.data(), request.size(), "10.77.1.2").replies[0], ok).ipaddr,
@@ -209,7 +187,7 @@ TEST(SimulatedDevices, MalformedReportsAreAllRejectedByTheDecoder)
     std::string error;
     ASSERT_TRUE(parse({"--count", "5", "--malformed"}, options, error));
     SimulatedDevices devices(options.devices, true);
-    const auto request = scan();
+    const auto request = scanDatagram();
     for (int round = 0; round < 4; ++round) {
         const auto outcome = devices.handle(request.data(), request.size(), "10.77.1.2");
         ASSERT_EQ(outcome.replies.size(), 5u);
