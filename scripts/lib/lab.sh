@@ -9,6 +9,7 @@
 # lab_up creates it and removes it again when the calling shell exits.
 
 LAB_OUTER_NETNS=$(readlink /proc/self/ns/net)
+LAB_CHECK_ISOLATION=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/support" && pwd)/check-isolation
 LAB_HOST=""
 LAB_DEV1=""
 LAB_DEV2=""
@@ -49,15 +50,10 @@ lab_up() {
 # Refuses a host namespace that holds anything besides lo and the lab's links,
 # or that is the namespace the lab was started from.
 lab_check_host() {
-    local inner names
-    inner=$(ip netns exec "$LAB_HOST" readlink /proc/self/ns/net)
-    if [ "$inner" = "$LAB_OUTER_NETNS" ]; then
-        lab_log "refusing: the lab's host namespace is the outer namespace"
-        return 1
-    fi
-    names=$(ip -n "$LAB_HOST" -o link show | awk -F': ' '{ sub(/@.*/, "", $2); print $2 }' | sort | tr '\n' ' ')
-    if [ "$names" != "bdh1 bdh2 lo " ]; then
-        lab_log "refusing: unexpected interfaces in $LAB_HOST: $names"
+    local problem
+    if ! problem=$(ip netns exec "$LAB_HOST" env LAB_OUTER_NETNS="$LAB_OUTER_NETNS" \
+                   "$LAB_CHECK_ISOLATION" bdh1 bdh2); then
+        lab_log "refusing: $problem"
         return 1
     fi
 }

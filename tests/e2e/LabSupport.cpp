@@ -1,36 +1,19 @@
 #include "LabSupport.h"
 
 #include "MainWindowColumn.h"
+#include "NetnsIsolation.h"
 #include "Row.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
-
-#include <net/if.h>
 
 QString labRefusal()
 {
-    const auto outer = qEnvironmentVariable("LAB_OUTER_NETNS");
-    if (outer.isEmpty())
+    if (qEnvironmentVariable("LAB_OUTER_NETNS").isEmpty())
         return "not started in a lab; run through tests/e2e/in-lab";
-    const auto self = QFile::symLinkTarget("/proc/self/ns/net");
-    const auto first = QFile::symLinkTarget("/proc/1/ns/net");
-    if (self.isEmpty() || self == outer || (!first.isEmpty() && self == first))
-        return "still in the outer network namespace";
-    const QSet<QString> allowed{"lo", "bdh1", "bdh2"};
-    auto* names = if_nameindex();
-    QString foreign;
-    for (auto* n = names; n && n->if_index != 0; ++n) {
-        if (!allowed.contains(n->if_name))
-            foreign += QString(" ") + n->if_name;
-    }
-    if_freenameindex(names);
-    if (!foreign.isEmpty())
-        return "interfaces that the lab did not create:" + foreign;
-    return {};
+    return QString::fromStdString(isolationProblem({"bdh1", "bdh2"}));
 }
 
 SimulatorProcess::SimulatorProcess(int network, const QStringList& arguments)

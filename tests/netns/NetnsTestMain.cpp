@@ -1,4 +1,4 @@
-#include "VirtualNetwork.h"
+#include "NetnsIsolation.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

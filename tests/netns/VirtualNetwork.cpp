@@ -1,55 +1,16 @@
 #include "VirtualNetwork.h"
 
-#include <algorithm>
+#include "NetnsIsolation.h"
+
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
-
-namespace {
-
-std::string namespaceLink(const char* path)
-{
-    char target[128] = {};
-    auto length = readlink(path, target, sizeof target - 1);
-    return length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
-}
-
-std::vector<std::string> interfaceNames()
-{
-    std::vector<std::string> names;
-    auto* list = if_nameindex();
-    for (auto* entry = list; entry && entry->if_index != 0; ++entry)
-        names.emplace_back(entry->if_name);
-    if_freenameindex(list);
-    return names;
-}
-
-} // namespace
-
-std::string isolationProblem(const std::vector<std::string>& own)
-{
-    // The host's namespace is init's; where /proc/1 is closed to us, the one
-    // that run-in-netns started from stands for it.
-    auto self = namespaceLink("/proc/self/ns/net");
-    auto init = namespaceLink("/proc/1/ns/net");
-    auto* outer = std::getenv("BRENK_OUTER_NETNS");
-    if (self.empty() || (init.empty() && !outer))
-        return "cannot tell this network namespace apart from the host's";
-    if (self == init || (outer && self == outer))
-        return "running in the host's network namespace";
-    for (const auto& name : interfaceNames()) {
-        if (name != "lo" && std::find(own.begin(), own.end(), name) == own.end())
-            return "found interface " + name + " that this test did not create";
-    }
-    return {};
-}
 
 VirtualNetwork::VirtualNetwork()
     : refused(isolationProblem({}))

@@ -53,7 +53,3 @@ private:
     std::vector<std::string> peers;
     std::vector<std::string> links;
 };
-
-// Empty when the process runs in a network namespace other than the host's
-// and sees no interface besides lo and those named in `own`.
-std::string isolationProblem(const std::vector<std::string>& own);
