@@ -26,6 +26,9 @@ private slots:
     void onOkButtonClicked();
 
 private:
+    BrenkDiscoverSetIpConfigV0 enteredConfig() const;
+    void hideTooLongOnceEntriesFit();
+
     std::unique_ptr<IpAddrDialogForm> form;
     BrenkDiscoverReportV0 report;
 };

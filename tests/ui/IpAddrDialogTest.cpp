@@ -196,8 +196,12 @@ void IpAddrDialogTest::tooLongEntriesStayOpen()
     QCOMPARE(submitted.count(), 0);
     QVERIFY(scripted.setIpConfigRequests().empty());
 
-    // Mended entries go out as usual.
+    // The warning stays while the entries are still too long and goes as
+    // soon as they fit; mended entries go out as usual.
+    item<QLineEdit>(dialog, "ipAddr")->setText(QString(299, '1'));
+    QVERIFY(warning->isVisible());
     item<QLineEdit>(dialog, "ipAddr")->setText("10.77.0.1");
+    QVERIFY(warning->isHidden());
     QTest::mouseClick(item<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     QCOMPARE(submitted.count(), 1);
     QCOMPARE(scripted.setIpConfigRequests().size(), size_t(1));
