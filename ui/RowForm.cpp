@@ -98,5 +98,5 @@ void RowForm::retranslateUi()
     serialno->setText(QCoreApplication::translate("Row", "Serial No."));
     ip->setText(QCoreApplication::translate("Row", "IP: 255.255.255.255"));
     openweb->setText(QCoreApplication::translate("Row", "Open webinterface"));
-    changeip->setText(QString());
+    changeip->setText(QCoreApplication::translate("Row", ""));
 }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -22,8 +23,10 @@ namespace {
 const QString green = "QLabel {color : green;}";
 const QString red = "QLabel {color : red;}";
 // A device is live for 2500 ms after its report; a coarse timer would fire up
-// to 125 ms early. The margin only absorbs the rounding of the clocks.
+// to 125 ms early. The lower margin only absorbs the rounding of the clocks;
+// the upper one leaves a loaded machine room to deliver the timer late.
 constexpr qint64 earliestStaleMs = 2490;
+constexpr qint64 latestStaleMs = 3000;
 constexpr int staleTimeoutMs = 15000;
 
 QLabel* label(Row& row, const char* name)
@@ -51,6 +54,20 @@ protected:
     }
 };
 
+// Records every lookup of a text and translates none.
+class LookupRecorder : public QTranslator
+{
+public:
+    mutable QStringList lookups;
+
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        lookups << QString::fromUtf8(context) + "/" + QString::fromUtf8(source);
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 class RowTest : public QObject
@@ -60,6 +77,7 @@ class RowTest : public QObject
 private slots:
     void showsDeviceTextsLiterally_data();
     void showsDeviceTextsLiterally();
+    void formTextsAreLookedUpInContextRow();
     void turnsRedWhenSilentAndGreenOnReport();
     void restylesOnlyOnChangeOfState();
     void rowsShareOneGearImage();
@@ -114,6 +132,18 @@ void RowTest::showsDeviceTextsLiterally()
     QCOMPARE(row.width(), 480);
 }
 
+void RowTest::formTextsAreLookedUpInContextRow()
+{
+    LookupRecorder recorder;
+    QCoreApplication::installTranslator(&recorder);
+    // Installing asks for the layout direction; only the form's lookups count.
+    recorder.lookups.clear();
+    Row row(nullptr);
+    QCoreApplication::removeTranslator(&recorder);
+    QCOMPARE(recorder.lookups, (QStringList{"Row/Device type", "Row/Serial No.", "Row/IP: 255.255.255.255",
+                                            "Row/Open webinterface", "Row/"}));
+}
+
 void RowTest::turnsRedWhenSilentAndGreenOnReport()
 {
     Row row(nullptr);
@@ -126,7 +156,8 @@ void RowTest::turnsRedWhenSilentAndGreenOnReport()
         updateRow(&row, report);
         QCOMPARE(type->styleSheet(), green);
         QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
-        QVERIFY2(sinceReport.elapsed() >= earliestStaleMs, QByteArray::number(sinceReport.elapsed()));
+        const auto staleAfter = sinceReport.elapsed();
+        QVERIFY2(staleAfter >= earliestStaleMs && staleAfter <= latestStaleMs, QByteArray::number(staleAfter));
     }
 
     // A report before the time is up starts the count again.
@@ -136,7 +167,8 @@ void RowTest::turnsRedWhenSilentAndGreenOnReport()
     sinceSecond.start();
     updateRow(&row, report);
     QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
-    QVERIFY2(sinceSecond.elapsed() >= earliestStaleMs, QByteArray::number(sinceSecond.elapsed()));
+    const auto staleAfter = sinceSecond.elapsed();
+    QVERIFY2(staleAfter >= earliestStaleMs && staleAfter <= latestStaleMs, QByteArray::number(staleAfter));
 }
 
 void RowTest::restylesOnlyOnChangeOfState()
