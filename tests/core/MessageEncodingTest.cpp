@@ -17,27 +17,32 @@ Bytes tagBytes(const std::string& tag)
     return bytes;
 }
 
-void append(Bytes& bytes, const std::string& s)
+// Appends a string as the wire carries it; `terminators` collects the offset
+// of its closing zero.
+void append(Bytes& bytes, const std::string& s, std::vector<size_t>* terminators = nullptr)
 {
     const auto n = static_cast<uint32_t>(s.size());
     bytes.insert(bytes.end(), {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)});
     bytes.insert(bytes.end(), s.begin(), s.end());
+    if (terminators)
+        terminators->push_back(bytes.size());
     bytes.push_back(0);
 }
 
-// A report laid out by hand, field by field, as a device sends it.
-Bytes reportBytes(uint8_t dhcpenable = 1)
+// A report laid out by hand, field by field, as a device sends it, with the
+// offsets of its eight string terminators in wire order.
+Bytes reportBytes(uint8_t dhcpenable = 1, std::vector<size_t>* terminators = nullptr)
 {
     auto bytes = tagBytes("BrenkDiscoverReportV0");
-    append(bytes, "PX-8");
-    append(bytes, "SN0042");
-    append(bytes, "e1");
-    append(bytes, "00:11:22:33:44:55");
+    append(bytes, "PX-8", terminators);
+    append(bytes, "SN0042", terminators);
+    append(bytes, "e1", terminators);
+    append(bytes, "00:11:22:33:44:55", terminators);
     bytes.push_back(dhcpenable);
-    append(bytes, "192.168.1.20");
-    append(bytes, "255.255.255.0");
-    append(bytes, "10.77.0.5");
-    append(bytes, "e2");
+    append(bytes, "192.168.1.20", terminators);
+    append(bytes, "255.255.255.0", terminators);
+    append(bytes, "10.77.0.5", terminators);
+    append(bytes, "e2", terminators);
     return bytes;
 }
 
@@ -173,6 +178,27 @@ TEST(MessageEncoding, ReportVariants)
         if (c.ok) {
             EXPECT_EQ(fields(report), fields(reference)) << c.name;
         }
+    }
+}
+
+TEST(MessageEncoding, EveryStringTerminatorIsChecked)
+{
+    std::vector<size_t> terminators;
+    const auto valid = reportBytes(1, &terminators);
+    const struct
+    {
+        const char* field;
+        size_t terminator;
+    } cases[] = {
+        {"devicetype", terminators.at(0)}, {"serialno", terminators.at(1)}, {"extra1", terminators.at(2)},
+        {"mac", terminators.at(3)},        {"ipaddr", terminators.at(4)},   {"ipnetmask", terminators.at(5)},
+        {"ip", terminators.at(6)},         {"extra2", terminators.at(7)},
+    };
+    for (const auto& c : cases) {
+        auto broken = valid;
+        broken[c.terminator] = 'x';
+        BrenkDiscoverReportV0 report;
+        EXPECT_FALSE(decode(broken, report)) << c.field;
     }
 }
 
