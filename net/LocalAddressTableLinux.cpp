@@ -1,6 +1,7 @@
 #include "LocalAddressTable.h"
 
 #include "AddressTableCache.h"
+#include "DottedQuad.h"
 #include "InterfaceWatcherLinux.h"
 
 #include <algorithm>
@@ -34,20 +35,11 @@ bool readAddressTable(std::vector<uint32_t>* addresses, unsigned long* error)
     return true;
 }
 
-std::string dottedText(uint32_t address)
-{
-    in_addr in{};
-    in.s_addr = address;
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &in, text, sizeof text);
-    return text;
-}
-
 } // namespace
 
 std::vector<uint32_t> listLocalAddresses()
 {
-    return table.list(readAddressTable, dottedText);
+    return table.list(readAddressTable, dottedQuad);
 }
 
 void onIpInterfaceChange()

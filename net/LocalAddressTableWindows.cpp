@@ -2,6 +2,7 @@
 
 #include "AddressTableCache.h"
 #include "DebugLog.h"
+#include "DottedQuad.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -36,18 +37,11 @@ bool readAddressTable(std::vector<uint32_t>* addresses, unsigned long* error)
     return true;
 }
 
-std::string dottedText(uint32_t address)
-{
-    in_addr in;
-    in.s_addr = address;
-    return inet_ntoa(in);
-}
-
 } // namespace
 
 std::vector<uint32_t> listLocalAddresses()
 {
-    return table.list(readAddressTable, dottedText);
+    return table.list(readAddressTable, dottedQuad);
 }
 
 void onIpInterfaceChange()

@@ -1,12 +1,8 @@
 #pragma once
 
+#include "SocketTable.h"
 #include "UdpBroadcast.h"
-
-#include <winsock2.h>
-
-#include <cstdint>
-#include <cstdio>
-#include <vector>
+#include "WinsockSockets.h"
 
 // The Winsock transport: one socket per local IPv4 address, each bound to
 // that address and the port, with address reuse and broadcast on.
@@ -25,24 +21,8 @@ public:
     void receive(unsigned char* buf, int* len, unsigned int timeoutMs) override;
 
 private:
-    struct SocketEntry
-    {
-        uint32_t address;
-        SOCKET handle;
-    };
-
-    void updateSockets();
-    void openSocket(uint32_t address);
-#if defined(__MINGW32__)
-    __attribute__((format(__MINGW_PRINTF_FORMAT, 2, 3)))
-#endif
-    void setError(const char* format, ...);
-
-    uint16_t port;
     bool winsockStarted = false;
-    std::vector<SocketEntry> sockets;
-    // Where the next receive starts looking for a ready socket.
-    size_t nextWaited = 0;
     bool usable = false;
-    char lastError[256] = {};
+    WinsockSockets platform;
+    SocketTable sockets;
 };

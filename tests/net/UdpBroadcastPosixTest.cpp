@@ -262,9 +262,9 @@ TEST_F(UdpBroadcastPosixTest, BindFailureSkipsOneAddressAndIsRetried)
     EXPECT_EQ(senders(drain(deviceA.listener, 300), scan), std::vector<std::string>{"10.77.1.1"});
 }
 
-// Sorted, the first 63 addresses are 10.77.1.1, 10.77.2.1 and 10.77.4.1 to
-// .61; with the broadcast receiver they fill the 64 places of one wait.
-TEST_F(UdpBroadcastPosixTest, WaitsOnAtMost64Sockets)
+// With 70 more addresses, 73 sockets and the broadcast receiver: devices
+// behind the last addresses in table order are heard as well as the first.
+TEST_F(UdpBroadcastPosixTest, WaitsOnEverySocketBeyondThe64th)
 {
     ASSERT_TRUE(net.runInPeer("a", "ip addr add 10.77.4.200/24 dev pa"));
     for (int i = 1; i <= 70; ++i)
@@ -279,12 +279,15 @@ TEST_F(UdpBroadcastPosixTest, WaitsOnAtMost64Sockets)
     }));
     EXPECT_EQ(occurrences(output, "creating socket for 10.77.4."), 70);
 
-    ASSERT_TRUE(sendDatagram(deviceA.sender, "to the last waited", "10.77.4.61", port));
-    EXPECT_TRUE(receiveUntil(transport, "to the last waited"));
+    auto local = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(local, 0);
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "to the last network address", "10.77.4.70", port));
+    EXPECT_TRUE(receiveUntil(transport, "to the last network address"));
+    ASSERT_TRUE(sendDatagram(local, "to the last address", "127.0.0.1", port));
+    EXPECT_TRUE(receiveUntil(transport, "to the last address"));
     ASSERT_TRUE(sendDatagram(deviceA.sender, "broadcast", "255.255.255.255", port));
     EXPECT_TRUE(receiveUntil(transport, "broadcast"));
-    ASSERT_TRUE(sendDatagram(deviceA.sender, "beyond the bound", "10.77.4.62", port));
-    EXPECT_EQ(countReceived(transport, "beyond the bound", 500), 0);
+    close(local);
 }
 
 // Descriptors above 1023 are out of reach of select(); the wait must not care.

@@ -144,7 +144,9 @@ TEST_F(UdpBroadcastWinsockTest, FloodOnOneNetworkDoesNotStarveAnother)
     EXPECT_LE(calls, 4);
 }
 
-TEST_F(UdpBroadcastWinsockTest, OversizeDatagramIsDroppedAndEmptyOneReadsAsNone)
+// An oversize and an empty datagram are consumed within the call that meets
+// them; the call goes on to the datagram behind them.
+TEST_F(UdpBroadcastWinsockTest, JunkIsConsumedOnTheWayToTheNextDatagram)
 {
     UdpBroadcastWinsock transport(port);
     openSockets(transport);
@@ -152,20 +154,18 @@ TEST_F(UdpBroadcastWinsockTest, OversizeDatagramIsDroppedAndEmptyOneReadsAsNone)
     ASSERT_TRUE(device.sendTo("10.77.2.1", port, std::string(257, 'x')));
     ASSERT_TRUE(device.sendTo("10.77.2.1", port, ""));
     ASSERT_TRUE(device.sendTo("10.77.2.1", port, std::string(256, 'y')));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
     testing::internal::CaptureStdout();
-    const auto oversize = receiveOne(transport, 5000);
-    const std::string oversizeError = transport.errorText();
-    const auto empty = receiveOne(transport, 5000);
     const auto full = receiveOne(transport, 5000);
+    const auto none = receiveOne(transport, 0);
     const auto output = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(oversize.length, 0);
-    EXPECT_EQ(oversizeError, "failed to recvfrom, 10040");
-    EXPECT_EQ(countOf(output, "failed to recvfrom, 10040\r"), 1) << output;
-    EXPECT_EQ(empty.length, 0);
-    EXPECT_EQ(countOf(output, "received msg from 10.77.2.1\r"), 2) << output;
     EXPECT_EQ(full.bytes, std::string(256, 'y'));
+    EXPECT_EQ(none.length, 0);
+    EXPECT_STREQ(transport.errorText(), "failed to recvfrom, 10040");
+    EXPECT_EQ(countOf(output, "failed to recvfrom, 10040\r"), 1) << output;
+    EXPECT_EQ(countOf(output, "received msg from 10.77.2.1\r"), 2) << output;
     EXPECT_TRUE(transport.isOk());
 }
 
@@ -268,7 +268,7 @@ TEST_F(UdpBroadcastWinsockTest, FollowsAnAddressAddedAndRemovedWhileRunning)
     EXPECT_STREQ(transport.errorText(), "");
 }
 
-TEST_F(UdpBroadcastWinsockTest, WaitsOnTheFirst64SocketsOnly)
+TEST_F(UdpBroadcastWinsockTest, WaitsOnEverySocketBeyondThe64th)
 {
     // 70 more addresses sort between the two networks, so that 127.0.0.1,
     // always last, ends up beyond the 64th socket. They sit on bwb0: Wine
@@ -287,10 +287,14 @@ TEST_F(UdpBroadcastWinsockTest, WaitsOnTheFirst64SocketsOnly)
 
     Peer lateDevice("127.0.0.1", devicePort);
     Peer earlyDevice("10.77.1.1", devicePort);
-    ASSERT_TRUE(lateDevice.sendTo("127.0.0.1", port, "beyond the set"));
-    ASSERT_TRUE(earlyDevice.sendTo("10.77.1.1", port, "within the set"));
-    EXPECT_EQ(receiveOne(transport, 5000).bytes, "within the set");
-    EXPECT_EQ(receiveOne(transport, 500).length, 0);
+    ASSERT_TRUE(lateDevice.sendTo("127.0.0.1", port, "behind the last"));
+    ASSERT_TRUE(earlyDevice.sendTo("10.77.1.1", port, "behind the first"));
+    std::set<std::string> received;
+    testing::internal::CaptureStdout();
+    for (int call = 0; call < 2; ++call)
+        received.insert(receiveOne(transport, 5000).bytes);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(received, (std::set<std::string>{"behind the first", "behind the last"}));
 
     for (int i = 101; i <= 170; ++i)
         runIp("addr del 10.77.1." + std::to_string(i) + "/32 dev bwb0");

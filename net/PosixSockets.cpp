@@ -1,0 +1,123 @@
+#include "PosixSockets.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <climits>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// Room for a burst of replies from many devices between two polls.
+constexpr int receiveBufferBytes = 1 << 20;
+
+int fd(SocketHandle handle)
+{
+    return static_cast<int>(handle);
+}
+
+bool setOption(SocketHandle handle, int option)
+{
+    const int one = 1;
+    return setsockopt(fd(handle), SOL_SOCKET, option, &one, sizeof one) == 0;
+}
+
+} // namespace
+
+int PosixSockets::lastError()
+{
+    return errno;
+}
+
+bool PosixSockets::create(SocketHandle* handle)
+{
+    const int created = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (created < 0)
+        return false;
+    // A larger buffer is only a help; the kernel caps it and may refuse it.
+    setsockopt(created, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
+    *handle = static_cast<SocketHandle>(created);
+    return true;
+}
+
+bool PosixSockets::allowAddressReuse(SocketHandle handle)
+{
+    return setOption(handle, SO_REUSEADDR);
+}
+
+bool PosixSockets::allowBroadcast(SocketHandle handle)
+{
+    return setOption(handle, SO_BROADCAST);
+}
+
+bool PosixSockets::bind(SocketHandle handle, uint32_t address, uint16_t port)
+{
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = address;
+    local.sin_port = htons(port);
+    return ::bind(fd(handle), reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
+}
+
+void PosixSockets::close(SocketHandle handle)
+{
+    ::close(fd(handle));
+}
+
+bool PosixSockets::sendBroadcast(SocketHandle handle, const unsigned char* data, int len, uint16_t port)
+{
+    sockaddr_in destination{};
+    destination.sin_family = AF_INET;
+    destination.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+    destination.sin_port = htons(port);
+    return sendto(fd(handle), data, static_cast<size_t>(std::max(len, 0)), 0,
+                  reinterpret_cast<const sockaddr*>(&destination), sizeof destination) >= 0;
+}
+
+// poll() has no limit on the number of sockets and none on descriptor values.
+bool PosixSockets::wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready)
+{
+    std::vector<pollfd> waited;
+    for (auto handle : handles)
+        waited.push_back({fd(handle), POLLIN, 0});
+    const auto timeout = static_cast<int>(std::min<unsigned int>(timeoutMs, INT_MAX));
+    const auto result = poll(waited.data(), waited.size(), timeout);
+    // A signal only cuts the wait short.
+    if (result < 0)
+        return errno == EINTR;
+    for (size_t i = 0; i < waited.size(); ++i)
+        (*ready)[i] = waited[i].revents != 0;
+    return true;
+}
+
+const char* PosixSockets::waitCallName()
+{
+    return "poll()";
+}
+
+SocketPlatform::Received PosixSockets::read(SocketHandle handle, unsigned char* buf, int capacity)
+{
+    sockaddr_in sender{};
+    socklen_t senderSize = sizeof sender;
+    // MSG_TRUNC makes the kernel tell the datagram's real length, so that a
+    // datagram cut to fit the buffer is dropped instead of decoded.
+    const auto received = recvfrom(fd(handle), buf, static_cast<size_t>(capacity), MSG_TRUNC | MSG_DONTWAIT,
+                                   reinterpret_cast<sockaddr*>(&sender), &senderSize);
+    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return {Received::Nothing, 0, 0, 0};
+    if (received < 0)
+        return {Received::Failed, 0, 0, errno};
+    if (received > capacity)
+        return {Received::Failed, 0, 0, EMSGSIZE};
+    return {Received::Datagram, static_cast<int>(received), sender.sin_addr.s_addr, 0};
+}
+
+// Replies sent to a broadcast address reach no socket bound to a unicast
+// address on Linux.
+bool PosixSockets::needsWildcardReceiver()
+{
+    return true;
+}

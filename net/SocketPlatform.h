@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A socket of any platform: a file descriptor or a Winsock SOCKET.
+using SocketHandle = std::uintptr_t;
+
+// The single socket calls of one platform, as the socket table needs them.
+// A call that fails says so in its result; lastError() then gives the
+// platform's code for it.
+class SocketPlatform
+{
+public:
+    struct Received
+    {
+        enum Outcome { Datagram, Failed, Nothing };
+        Outcome outcome;
+        // Datagram: its length, 0 for an empty one.
+        int length;
+        // Datagram: the sender's IPv4 address in network byte order.
+        uint32_t sender;
+        // Failed: the platform's code, also for a datagram longer than the buffer.
+        int error;
+    };
+
+    virtual ~SocketPlatform() = default;
+
+    virtual int lastError() = 0;
+    virtual bool create(SocketHandle* handle) = 0;
+    virtual bool allowAddressReuse(SocketHandle handle) = 0;
+    virtual bool allowBroadcast(SocketHandle handle) = 0;
+    virtual bool bind(SocketHandle handle, uint32_t address, uint16_t port) = 0;
+    virtual void close(SocketHandle handle) = 0;
+    // One datagram to 255.255.255.255 at the port.
+    virtual bool sendBroadcast(SocketHandle handle, const unsigned char* data, int len, uint16_t port) = 0;
+    // Waits at most timeoutMs until one of the handles is readable and sets
+    // ready[i] for each one that is; false if the wait failed.
+    virtual bool wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready) = 0;
+    // The wait's call as the error text names it, such as "select()".
+    virtual const char* waitCallName() = 0;
+    // Reads one datagram into buf without waiting; a datagram longer than
+    // capacity is a failed read and is gone.
+    virtual Received read(SocketHandle handle, unsigned char* buf, int capacity) = 0;
+    // True where a datagram sent to a broadcast address reaches no socket
+    // bound to a unicast address; the table then keeps one more socket, bound
+    // to the wildcard address, that only receives.
+    virtual bool needsWildcardReceiver() = 0;
+};

@@ -1,0 +1,193 @@
+#include "SocketTable.h"
+
+#include "DebugLog.h"
+#include "DottedQuad.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t wildcardAddress = 0;
+constexpr uint32_t limitedBroadcast = 0xFFFFFFFFu;
+// Lines about empty and unreadable datagrams: enough to see what happens.
+constexpr int junkLinesPerSecond = 10;
+
+} // namespace
+
+SocketTable::SocketTable(SocketPlatform& platform, uint16_t port)
+    : platform(platform), port(port), junkLines(junkLinesPerSecond, std::chrono::seconds(1))
+{
+}
+
+SocketTable::~SocketTable()
+{
+    for (const auto& entry : entries)
+        platform.close(entry.handle);
+    if (hasReceiver)
+        platform.close(receiver);
+}
+
+const char* SocketTable::errorText()
+{
+    lastError[sizeof lastError - 1] = '\0';
+    return lastError;
+}
+
+void SocketTable::setError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(lastError, sizeof lastError, format, args);
+    va_end(args);
+}
+
+void SocketTable::update(const std::vector<uint32_t>& addresses)
+{
+    closeGone(addresses);
+    openNew(addresses);
+    keepWildcardReceiver();
+}
+
+void SocketTable::closeGone(const std::vector<uint32_t>& addresses)
+{
+    auto gone = [&](const Entry& entry) {
+        if (std::find(addresses.begin(), addresses.end(), entry.address) != addresses.end())
+            return false;
+        platform.close(entry.handle);
+        return true;
+    };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), gone), entries.end());
+}
+
+void SocketTable::openNew(const std::vector<uint32_t>& addresses)
+{
+    const auto room = maxSockets - (platform.needsWildcardReceiver() ? 1 : 0);
+    for (auto address = addresses.begin(); address != addresses.end() && entries.size() < room; ++address) {
+        // An address listed twice is tried once, whether it succeeds or not.
+        const bool listedBefore = std::find(addresses.begin(), address, *address) != address;
+        const bool open = std::any_of(entries.begin(), entries.end(),
+                                      [&](const Entry& entry) { return entry.address == *address; });
+        SocketHandle handle = 0;
+        if (!listedBefore && !open && this->open(*address, &handle))
+            entries.push_back({*address, handle});
+    }
+}
+
+void SocketTable::keepWildcardReceiver()
+{
+    if (entries.empty() && hasReceiver) {
+        platform.close(receiver);
+        hasReceiver = false;
+    } else if (!entries.empty() && !hasReceiver && platform.needsWildcardReceiver()) {
+        hasReceiver = open(wildcardAddress, &receiver);
+    }
+}
+
+// A socket that fails a step is closed and never enters the table.
+bool SocketTable::open(uint32_t address, SocketHandle* handle)
+{
+    debugLine("creating socket for %s\r\n", dottedQuad(address).c_str());
+    if (!platform.create(handle)) {
+        setError("failed to create socket: %i", platform.lastError());
+        return false;
+    }
+    if (!platform.allowAddressReuse(*handle)) {
+        setError("failed to set sockopt SO_REUSEADDR, %i", platform.lastError());
+        platform.close(*handle);
+        return false;
+    }
+    if (!platform.allowBroadcast(*handle)) {
+        setError("failed to set sockopt SO_BROADCAST, %i", platform.lastError());
+        platform.close(*handle);
+        return false;
+    }
+    if (!platform.bind(*handle, address, port)) {
+        setError("failed to bind socket to port %i, %i", port, platform.lastError());
+        platform.close(*handle);
+        return false;
+    }
+    return true;
+}
+
+void SocketTable::send(const unsigned char* data, int len)
+{
+    const auto to = dottedQuad(limitedBroadcast);
+    auto failed = [&](const Entry& entry) {
+        if (!platform.sendBroadcast(entry.handle, data, len, port)) {
+            setError("failed to sendto, %i", platform.lastError());
+            platform.close(entry.handle);
+            return true;
+        }
+        debugLine("send msg to %s\r\n", to.c_str());
+        return false;
+    };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), failed), entries.end());
+}
+
+int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutMs)
+{
+    capacity = std::max(capacity, 0);
+    std::memset(buf, 0, static_cast<size_t>(capacity));
+    if (entries.empty())
+        return 0;
+
+    std::vector<SocketHandle> waited;
+    for (const auto& entry : entries)
+        waited.push_back(entry.handle);
+    if (hasReceiver)
+        waited.push_back(receiver);
+    std::vector<char> ready(waited.size());
+
+    // Only the first wait takes the time-out; after junk, whatever else is
+    // already waiting is read in the same call.
+    for (int junk = 0; junk < maxJunkPerReceive; ++junk) {
+        std::fill(ready.begin(), ready.end(), 0);
+        if (!platform.wait(waited, junk == 0 ? timeoutMs : 0, &ready)) {
+            setError("%s failed, %i", platform.waitCallName(), platform.lastError());
+            return 0;
+        }
+        const auto index = nextInTurn(ready);
+        if (index == waited.size())
+            return 0;
+        const auto received = platform.read(waited[index], buf, capacity);
+        if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0) {
+            debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
+            return received.length;
+        }
+        if (received.outcome == SocketPlatform::Received::Datagram && mayLogJunk())
+            debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
+        if (received.outcome == SocketPlatform::Received::Failed) {
+            std::memset(buf, 0, static_cast<size_t>(capacity));
+            setError("failed to recvfrom, %i", received.error);
+            if (mayLogJunk())
+                debugLine("failed to recvfrom, %i\r\n", received.error);
+        }
+    }
+    return 0;
+}
+
+std::size_t SocketTable::nextInTurn(const std::vector<char>& ready)
+{
+    const auto count = ready.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto i = (nextWaited + k) % count;
+        if (ready[i]) {
+            nextWaited = i + 1;
+            return i;
+        }
+    }
+    return count;
+}
+
+bool SocketTable::mayLogJunk()
+{
+    unsigned long heldBack = 0;
+    if (!junkLines.allow(LineRateLimit::Clock::now(), &heldBack))
+        return false;
+    if (heldBack > 0)
+        debugLine("%lu lines about empty or unreadable datagrams not shown\r\n", heldBack);
+    return true;
+}

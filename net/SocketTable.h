@@ -1,0 +1,71 @@
+#pragma once
+
+#include "LineRateLimit.h"
+#include "SocketPlatform.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The rules of the broadcast transport that do not depend on the platform:
+// one socket per local address, opened, retried and closed as the address
+// table changes; sending from each; reading ready sockets in turn; and the
+// error texts and debug lines of all of it. The platform gives the single
+// socket calls.
+class SocketTable
+{
+public:
+    // The most sockets held at once, the wildcard receiver included.
+    // Addresses beyond it get a socket once others have gone.
+    static constexpr std::size_t maxSockets = 1024;
+    // Empty and unreadable datagrams one receive consumes at most before it
+    // gives up and returns length 0, so that a flood cannot hold it.
+    static constexpr int maxJunkPerReceive = 1024;
+
+    SocketTable(SocketPlatform& platform, uint16_t port);
+    ~SocketTable();
+    SocketTable(const SocketTable&) = delete;
+    SocketTable& operator=(const SocketTable&) = delete;
+
+    // Closes the sockets of addresses that are gone and opens one for each
+    // new address. An address that fails is tried again at the next update.
+    void update(const std::vector<uint32_t>& addresses);
+    // Broadcasts from every socket. A socket that fails is closed; the next
+    // update opens it again if its address is still there.
+    void send(const unsigned char* data, int len);
+    // Zeroes the buffer and returns the length of the next datagram with
+    // content, 0 when nothing readable is left. Empty datagrams and failed
+    // reads on the way are consumed.
+    int receive(unsigned char* buf, int capacity, unsigned int timeoutMs);
+
+    const char* errorText();
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    void setError(const char* format, ...);
+
+private:
+    struct Entry
+    {
+        uint32_t address;
+        SocketHandle handle;
+    };
+
+    bool open(uint32_t address, SocketHandle* handle);
+    void closeGone(const std::vector<uint32_t>& addresses);
+    void openNew(const std::vector<uint32_t>& addresses);
+    void keepWildcardReceiver();
+    // Where the next read starts looking, so that ready sockets take turns
+    // and a flood on one network cannot keep the replies on others waiting.
+    std::size_t nextInTurn(const std::vector<char>& ready);
+    bool mayLogJunk();
+
+    SocketPlatform& platform;
+    uint16_t port;
+    std::vector<Entry> entries;
+    bool hasReceiver = false;
+    SocketHandle receiver = 0;
+    std::size_t nextWaited = 0;
+    LineRateLimit junkLines;
+    char lastError[256] = {};
+};

@@ -1,0 +1,119 @@
+#include "WinsockSockets.h"
+
+#include "SocketTable.h"
+
+#include <winsock2.h>
+
+// The build sets FD_SETSIZE for every file that includes Winsock, so that one
+// select() waits on every socket the table may hold.
+static_assert(FD_SETSIZE >= SocketTable::maxSockets, "an fd_set must hold every socket of the table");
+
+namespace {
+
+SOCKET socketOf(SocketHandle handle)
+{
+    return static_cast<SOCKET>(handle);
+}
+
+bool setOption(SocketHandle handle, int option)
+{
+    const int on = 1;
+    return setsockopt(socketOf(handle), SOL_SOCKET, option, reinterpret_cast<const char*>(&on), sizeof on)
+        != SOCKET_ERROR;
+}
+
+} // namespace
+
+int WinsockSockets::lastError()
+{
+    return WSAGetLastError();
+}
+
+bool WinsockSockets::create(SocketHandle* handle)
+{
+    const SOCKET created = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    if (created == INVALID_SOCKET)
+        return false;
+    *handle = static_cast<SocketHandle>(created);
+    return true;
+}
+
+bool WinsockSockets::allowAddressReuse(SocketHandle handle)
+{
+    return setOption(handle, SO_REUSEADDR);
+}
+
+bool WinsockSockets::allowBroadcast(SocketHandle handle)
+{
+    return setOption(handle, SO_BROADCAST);
+}
+
+bool WinsockSockets::bind(SocketHandle handle, uint32_t address, uint16_t port)
+{
+    sockaddr_in local = {};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    local.sin_addr.s_addr = address;
+    return ::bind(socketOf(handle), reinterpret_cast<const sockaddr*>(&local), sizeof local) != SOCKET_ERROR;
+}
+
+void WinsockSockets::close(SocketHandle handle)
+{
+    closesocket(socketOf(handle));
+}
+
+bool WinsockSockets::sendBroadcast(SocketHandle handle, const unsigned char* data, int len, uint16_t port)
+{
+    sockaddr_in destination = {};
+    destination.sin_family = AF_INET;
+    destination.sin_port = htons(port);
+    destination.sin_addr.s_addr = inet_addr("255.255.255.255");
+    return sendto(socketOf(handle), reinterpret_cast<const char*>(data), len, 0,
+                  reinterpret_cast<const sockaddr*>(&destination), sizeof destination)
+        != SOCKET_ERROR;
+}
+
+bool WinsockSockets::wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready)
+{
+    fd_set readSet;
+    FD_ZERO(&readSet);
+    for (auto handle : handles)
+        FD_SET(socketOf(handle), &readSet);
+    timeval timeout;
+    timeout.tv_sec = static_cast<long>(timeoutMs / 1000);
+    timeout.tv_usec = static_cast<long>((timeoutMs % 1000) * 1000);
+    if (select(0, &readSet, nullptr, nullptr, &timeout) == SOCKET_ERROR)
+        return false;
+    for (size_t i = 0; i < handles.size(); ++i)
+        (*ready)[i] = FD_ISSET(socketOf(handles[i]), &readSet) != 0;
+    return true;
+}
+
+const char* WinsockSockets::waitCallName()
+{
+    return "select()";
+}
+
+// A datagram longer than the buffer fails the read with WSAEMSGSIZE and is
+// gone, as the table expects.
+SocketPlatform::Received WinsockSockets::read(SocketHandle handle, unsigned char* buf, int capacity)
+{
+    sockaddr_in sender = {};
+    int senderLength = sizeof sender;
+    const int received = recvfrom(socketOf(handle), reinterpret_cast<char*>(buf), capacity, 0,
+                                  reinterpret_cast<sockaddr*>(&sender), &senderLength);
+    if (received == SOCKET_ERROR) {
+        const int error = WSAGetLastError();
+        if (error == WSAEWOULDBLOCK)
+            return {Received::Nothing, 0, 0, 0};
+        return {Received::Failed, 0, 0, error};
+    }
+    return {Received::Datagram, received, sender.sin_addr.s_addr, 0};
+}
+
+// Winsock hands a socket bound to a unicast address the broadcasts of its
+// network too.
+bool WinsockSockets::needsWildcardReceiver()
+{
+    return false;
+}

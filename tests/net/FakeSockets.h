@@ -1,0 +1,142 @@
+#pragma once
+
+// A socket platform in memory, for the socket table's rules: it hands out
+// handles, records which are open, bound where and closed, and plays back
+// datagrams queued for an address.
+
+#include "SocketPlatform.h"
+
+#include <cstring>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+inline uint32_t testAddress(int last)
+{
+    const unsigned char octets[4] = {10, 0, 0, static_cast<unsigned char>(last)};
+    uint32_t address;
+    std::memcpy(&address, octets, sizeof address);
+    return address;
+}
+
+class FakeSockets : public SocketPlatform
+{
+public:
+    enum Step { Create, Reuse, Broadcast, Bind };
+    static constexpr int oversizeError = 10040;
+
+    struct Socket
+    {
+        uint32_t address = 0;
+        bool bound = false;
+        std::deque<std::string> incoming;
+    };
+
+    explicit FakeSockets(bool wildcardReceiver) : wildcardReceiver(wildcardReceiver) {}
+
+    // Addresses of the open, bound sockets, in the order they were opened.
+    std::vector<uint32_t> openAddresses() const
+    {
+        std::vector<uint32_t> addresses;
+        for (const auto& socket : sockets)
+            addresses.push_back(socket.second.address);
+        return addresses;
+    }
+    // Every socket made and not closed, bound or not.
+    size_t openCount() const { return sockets.size(); }
+
+    void queue(uint32_t address, const std::string& datagram)
+    {
+        for (auto& socket : sockets) {
+            if (socket.second.bound && socket.second.address == address)
+                socket.second.incoming.push_back(datagram);
+        }
+    }
+    size_t waiting() const
+    {
+        size_t count = 0;
+        for (const auto& socket : sockets)
+            count += socket.second.incoming.size();
+        return count;
+    }
+
+    int lastError() override { return error; }
+    bool create(SocketHandle* handle) override
+    {
+        if (!succeeds(Create, 0))
+            return false;
+        *handle = nextHandle++;
+        sockets[*handle] = {};
+        return true;
+    }
+    bool allowAddressReuse(SocketHandle) override { return succeeds(Reuse, 0); }
+    bool allowBroadcast(SocketHandle) override { return succeeds(Broadcast, 0); }
+    bool bind(SocketHandle handle, uint32_t address, uint16_t) override
+    {
+        sockets.at(handle).address = address;
+        if (!succeeds(Bind, address))
+            return false;
+        sockets.at(handle).bound = true;
+        return true;
+    }
+    void close(SocketHandle handle) override
+    {
+        if (sockets.erase(handle) == 0)
+            ++unknownCloses;
+    }
+    bool sendBroadcast(SocketHandle handle, const unsigned char*, int, uint16_t) override
+    {
+        const auto address = sockets.at(handle).address;
+        if (sendFails.count(address)) {
+            error = 1;
+            return false;
+        }
+        sentFrom.push_back(address);
+        return true;
+    }
+    bool wait(const std::vector<SocketHandle>& handles, unsigned int, std::vector<char>* ready) override
+    {
+        ++waits;
+        for (size_t i = 0; i < handles.size(); ++i)
+            (*ready)[i] = !sockets.at(handles[i]).incoming.empty();
+        return true;
+    }
+    const char* waitCallName() override { return "wait()"; }
+    Received read(SocketHandle handle, unsigned char* buf, int capacity) override
+    {
+        auto& incoming = sockets.at(handle).incoming;
+        if (incoming.empty())
+            return {Received::Nothing, 0, 0, 0};
+        const auto datagram = incoming.front();
+        incoming.pop_front();
+        if (static_cast<int>(datagram.size()) > capacity)
+            return {Received::Failed, 0, 0, oversizeError};
+        std::memcpy(buf, datagram.data(), datagram.size());
+        return {Received::Datagram, static_cast<int>(datagram.size()), testAddress(200), 0};
+    }
+    bool needsWildcardReceiver() override { return wildcardReceiver; }
+
+    // A step that fails for every address (0) or for one address's bind.
+    std::map<Step, uint32_t> failing;
+    std::set<uint32_t> sendFails;
+    std::vector<uint32_t> sentFrom;
+    int waits = 0;
+    int unknownCloses = 0;
+
+private:
+    bool succeeds(Step step, uint32_t address)
+    {
+        const auto failure = failing.find(step);
+        if (failure == failing.end() || (failure->second != 0 && failure->second != address))
+            return true;
+        error = 90 + step;
+        return false;
+    }
+
+    bool wildcardReceiver;
+    std::map<SocketHandle, Socket> sockets;
+    SocketHandle nextHandle = 3;
+    int error = 0;
+};

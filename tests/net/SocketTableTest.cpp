@@ -1,0 +1,292 @@
+#include "SocketTable.h"
+
+#include "DottedQuad.h"
+#include "FakeSockets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+constexpr uint16_t port = 50502;
+constexpr uint32_t wildcard = 0;
+
+std::vector<uint32_t> addresses(std::initializer_list<int> lasts)
+{
+    std::vector<uint32_t> result;
+    for (auto last : lasts)
+        result.push_back(testAddress(last));
+    return result;
+}
+
+int occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+std::string creating(int last)
+{
+    return "creating socket for " + dottedQuad(testAddress(last)) + "\r\n";
+}
+
+std::string receiveOne(SocketTable& table)
+{
+    unsigned char buffer[256];
+    const int length = table.receive(buffer, sizeof buffer, 0);
+    return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length));
+}
+
+void sendScan(SocketTable& table)
+{
+    const unsigned char scan[] = "BrenkDiscoverScanV0";
+    table.send(scan, sizeof scan);
+}
+
+// Each test runs with and without the wildcard receiver that Linux needs.
+class SocketTableTest : public testing::TestWithParam<bool>
+{
+protected:
+    // The open sockets the platform should have: one per address, and the
+    // wildcard receiver while there is any.
+    std::vector<uint32_t> withReceiver(std::vector<uint32_t> open) const
+    {
+        if (GetParam() && !open.empty())
+            open.push_back(wildcard);
+        std::sort(open.begin(), open.end());
+        return open;
+    }
+    static std::vector<uint32_t> openOn(const FakeSockets& platform)
+    {
+        auto open = platform.openAddresses();
+        std::sort(open.begin(), open.end());
+        return open;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Platforms, SocketTableTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithWildcardReceiver" : "UnicastOnly";
+                         });
+
+} // namespace
+
+// Every socket of an address that has gone is closed in the same update, also
+// when neighbours in the table go together; none is closed twice.
+TEST_P(SocketTableTest, UpdateKeepsOneSocketPerListedAddress)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint32_t> before;
+        std::vector<uint32_t> after;
+        std::vector<uint32_t> open;
+    };
+    const Case cases[] = {
+        {"two neighbours vanish", addresses({1, 2, 3, 4}), addresses({1, 4}), addresses({1, 4})},
+        {"first two vanish", addresses({1, 2, 3}), addresses({3}), addresses({3})},
+        {"last two vanish", addresses({1, 2, 3}), addresses({1}), addresses({1})},
+        {"every address vanishes", addresses({1, 2, 3}), {}, {}},
+        {"new ones join", addresses({1}), addresses({2, 1, 3}), addresses({1, 2, 3})},
+        {"listed twice", addresses({1}), addresses({2, 1, 2, 1}), addresses({1, 2})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSockets platform(GetParam());
+        {
+            SocketTable table(platform, port);
+            table.update(c.before);
+            table.update(c.after);
+            EXPECT_EQ(openOn(platform), withReceiver(c.open));
+            EXPECT_EQ(platform.openCount(), withReceiver(c.open).size()) << "a socket left half open";
+            // Only addresses that have a socket take part in a broadcast.
+            sendScan(table);
+            auto sentFrom = platform.sentFrom;
+            std::sort(sentFrom.begin(), sentFrom.end());
+            EXPECT_EQ(sentFrom, c.open);
+        }
+        EXPECT_EQ(platform.openCount(), 0u) << "the table closes every socket when it goes";
+        EXPECT_EQ(platform.unknownCloses, 0);
+    }
+}
+
+// A failing step closes the socket it made and costs that address only; the
+// address is tried again, once, at every later update.
+TEST_P(SocketTableTest, FailedOpenIsRetriedWithoutHoldingUpOtherAddresses)
+{
+    struct Case
+    {
+        FakeSockets::Step step;
+        const char* error;
+    };
+    const Case cases[] = {
+        {FakeSockets::Create, "failed to create socket: 90"},
+        {FakeSockets::Reuse, "failed to set sockopt SO_REUSEADDR, 91"},
+        {FakeSockets::Broadcast, "failed to set sockopt SO_BROADCAST, 92"},
+        {FakeSockets::Bind, "failed to bind socket to port 50502, 93"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        FakeSockets platform(GetParam());
+        // Create, reuse and broadcast fail for every socket, bind for one address.
+        platform.failing[c.step] = c.step == FakeSockets::Bind ? testAddress(2) : 0;
+        SocketTable table(platform, port);
+        CaptureStdout();
+        table.update(addresses({1, 2, 2, 3}));
+        auto output = GetCapturedStdout();
+        EXPECT_STREQ(table.errorText(), c.error);
+        EXPECT_EQ(occurrences(output, creating(2)), 1) << output;
+        EXPECT_EQ(occurrences(output, creating(3)), 1) << output;
+        EXPECT_EQ(platform.openCount(), platform.openAddresses().size());
+        for (const auto& socket : platform.openAddresses())
+            EXPECT_NE(socket, testAddress(2));
+
+        platform.failing.clear();
+        CaptureStdout();
+        table.update(addresses({1, 2, 2, 3}));
+        output = GetCapturedStdout();
+        EXPECT_EQ(occurrences(output, creating(2)), 1) << output;
+        EXPECT_EQ(openOn(platform), withReceiver(addresses({1, 2, 3})));
+        EXPECT_EQ(platform.openCount(), withReceiver(addresses({1, 2, 3})).size());
+    }
+}
+
+TEST_P(SocketTableTest, FailedSendClosesThatSocketOnlyAndTheNextUpdateReopensIt)
+{
+    FakeSockets platform(GetParam());
+    SocketTable table(platform, port);
+    table.update(addresses({1, 2, 3}));
+    platform.sendFails = {testAddress(2)};
+    CaptureStdout();
+    sendScan(table);
+    EXPECT_EQ(occurrences(GetCapturedStdout(), "send msg to 255.255.255.255\r\n"), 2);
+    EXPECT_STREQ(table.errorText(), "failed to sendto, 1");
+    EXPECT_EQ(platform.sentFrom, addresses({1, 3}));
+    EXPECT_EQ(openOn(platform), withReceiver(addresses({1, 3})));
+    EXPECT_EQ(platform.openCount(), withReceiver(addresses({1, 3})).size()) << "the failed socket stayed open";
+
+    platform.sendFails.clear();
+    CaptureStdout();
+    table.update(addresses({1, 2, 3}));
+    EXPECT_EQ(GetCapturedStdout(), creating(2));
+    EXPECT_EQ(openOn(platform), withReceiver(addresses({1, 2, 3})));
+}
+
+// Empty datagrams and failed reads are consumed within the call, wherever
+// they sit; the call returns the next datagram with content, and 0 only when
+// nothing is left.
+TEST_P(SocketTableTest, ReceiveConsumesJunkOnTheWayToTheNextDatagram)
+{
+    const std::string oversize(300, 'x');
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, std::string>> queued;
+        std::vector<std::string> received;
+        int errorLines;
+    };
+    const Case cases[] = {
+        {"empty before", {{1, ""}, {1, "report"}}, {"report"}, 0},
+        {"oversize before", {{1, oversize}, {1, "report"}}, {"report"}, 1},
+        {"junk between", {{1, "one"}, {1, ""}, {1, oversize}, {1, ""}, {1, "two"}}, {"one", "two"}, 1},
+        {"junk after", {{1, "one"}, {1, oversize}, {1, ""}}, {"one"}, 1},
+        {"junk on another socket", {{2, ""}, {2, oversize}, {1, "one"}, {2, "two"}}, {"one", "two"}, 1},
+        {"only junk", {{1, ""}, {2, oversize}, {3, ""}}, {}, 1},
+        {"buffer edge", {{1, std::string(257, 'y')}, {1, std::string(256, 'z')}}, {std::string(256, 'z')}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSockets platform(GetParam());
+        SocketTable table(platform, port);
+        table.update(addresses({1, 2, 3}));
+        for (const auto& datagram : c.queued)
+            platform.queue(testAddress(datagram.first), datagram.second);
+
+        CaptureStdout();
+        std::vector<std::string> received;
+        for (auto datagram = receiveOne(table); !datagram.empty(); datagram = receiveOne(table))
+            received.push_back(datagram);
+        const auto output = GetCapturedStdout();
+        EXPECT_EQ(received, c.received);
+        EXPECT_EQ(platform.waiting(), 0u);
+        EXPECT_EQ(occurrences(output, "failed to recvfrom, 10040\r\n"), c.errorLines) << output;
+        EXPECT_EQ(occurrences(output, "received msg from 10.0.0.200\r\n"),
+                  static_cast<int>(c.queued.size()) - c.errorLines)
+            << output;
+    }
+}
+
+// A flood of junk cannot hold one call: it returns after its bound, and the
+// lines about the junk stay few.
+TEST_P(SocketTableTest, JunkFloodEndsTheCallAfterItsBoundWithFewLines)
+{
+    FakeSockets platform(GetParam());
+    SocketTable table(platform, port);
+    table.update(addresses({1}));
+    const size_t flood = 3 * SocketTable::maxJunkPerReceive;
+    for (size_t i = 0; i < flood; ++i)
+        platform.queue(testAddress(1), i % 2 ? "" : std::string(300, 'x'));
+
+    CaptureStdout();
+    EXPECT_EQ(receiveOne(table), "");
+    const auto output = GetCapturedStdout();
+    EXPECT_EQ(platform.waiting(), flood - SocketTable::maxJunkPerReceive);
+    EXPECT_LE(occurrences(output, "\r\n"), 10) << output;
+    EXPECT_EQ(receiveOne(table), "");
+    EXPECT_EQ(platform.waiting(), flood - 2 * SocketTable::maxJunkPerReceive);
+}
+
+// Ready sockets take turns, so a flood on one network cannot keep the reply
+// on another waiting; every socket is waited on, also beyond the 64th.
+TEST_P(SocketTableTest, ReadySocketsTakeTurnsAcrossEveryAddress)
+{
+    std::vector<uint32_t> many;
+    for (int last = 1; last <= 100; ++last)
+        many.push_back(testAddress(last));
+    FakeSockets platform(GetParam());
+    SocketTable table(platform, port);
+    table.update(many);
+    for (int i = 0; i < 200; ++i)
+        platform.queue(testAddress(1), "flood");
+    platform.queue(testAddress(100), "reply");
+
+    CaptureStdout();
+    std::vector<std::string> received;
+    for (int call = 0; call < 3; ++call)
+        received.push_back(receiveOne(table));
+    GetCapturedStdout();
+    EXPECT_NE(std::find(received.begin(), received.end(), "reply"), received.end());
+}
+
+// The table holds at most its bound of sockets; the addresses beyond wait
+// until others have gone.
+TEST_P(SocketTableTest, HoldsAtMostItsBoundOfSockets)
+{
+    std::vector<uint32_t> many;
+    for (uint32_t i = 1; i <= SocketTable::maxSockets + 10; ++i)
+        many.push_back(i);
+    FakeSockets platform(GetParam());
+    SocketTable table(platform, port);
+    CaptureStdout();
+    table.update(many);
+    table.update(many);
+    GetCapturedStdout();
+    EXPECT_EQ(platform.openCount(), SocketTable::maxSockets);
+
+    // Five go; the next five in table order take their places.
+    many.erase(many.begin(), many.begin() + 5);
+    CaptureStdout();
+    table.update(many);
+    GetCapturedStdout();
+    EXPECT_EQ(platform.openCount(), SocketTable::maxSockets);
+    const auto room = SocketTable::maxSockets - (GetParam() ? 1 : 0);
+    const auto open = platform.openAddresses();
+    EXPECT_NE(std::find(open.begin(), open.end(), many[room - 1]), open.end());
+    EXPECT_EQ(std::find(open.begin(), open.end(), many[room]), open.end());
+}
