@@ -1,11 +1,15 @@
 // Runs the program's start-up code in the lab with instrumentation and prints
 // figures on standard error (standard output carries the program's own log):
 //   lab_bench --devices N --seconds S
-// how long until N rows exist, reports received, rows that turned red after
-// they first appeared (in all, and once every row existed for a while), how late a 10 ms timer ran, CPU time and peak memory.
+// how long until N rows are shown, the event-loop stalls meanwhile, reports
+// received, rows that turned red after they first appeared (in all, and once
+// every row existed for a while), how late a 10 ms timer ran, CPU time (in all
+// and once every row was shown), memory per row, the datagrams the host took
+// in or dropped, and how long a row's configuration dialog takes to open.
 #include "LabSupport.h"
 
 #include "DiscoveryTask.h"
+#include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "Row.h"
 #include "Startup.h"
@@ -15,6 +19,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QLocale>
 #include <QScrollArea>
 #include <QSet>
@@ -36,6 +41,51 @@ long statusKb(const char* field)
             return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
     }
     return -1;
+}
+
+// Datagrams the host's UDP took in, and those it dropped for a full socket
+// buffer; counted for this network namespace only.
+struct UdpCounters
+{
+    long in = 0;
+    long dropped = 0;
+};
+
+UdpCounters udpCounters()
+{
+    QFile snmp("/proc/self/net/snmp");
+    snmp.open(QIODevice::ReadOnly);
+    QList<QByteArray> names;
+    for (const auto& line : snmp.readAll().split('\n')) {
+        if (!line.startsWith("Udp: "))
+            continue;
+        const auto fields = line.simplified().split(' ');
+        if (names.isEmpty()) {
+            names = fields;
+            continue;
+        }
+        return {fields.value(names.indexOf("InDatagrams")).toLong(), fields.value(names.indexOf("RcvbufErrors")).toLong()};
+    }
+    return {};
+}
+
+// Opens the configuration dialog of the row as a click does and waits until
+// it is on screen; returns the milliseconds that took.
+qint64 openDialogMs(Row* row)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    row->findChild<QPushButton*>("changeip")->click();
+    IpAddrDialog* dialog = nullptr;
+    while (!dialog || !dialog->isVisible()) {
+        QCoreApplication::processEvents();
+        for (auto* widget : QApplication::topLevelWidgets())
+            dialog = dialog ? dialog : qobject_cast<IpAddrDialog*>(widget);
+    }
+    QCoreApplication::processEvents();
+    const auto ms = elapsed.elapsed();
+    dialog->reject();
+    return ms;
 }
 
 double cpuSeconds()
@@ -110,44 +160,78 @@ int main(int argc, char** argv)
     auto window = createMainWindow();
     window->show();
 
+    // Listed means shown: a row that exists but is not visible yet does not count.
     qint64 allListedMs = -1;
+    double cpuWhenSettled = -1;
+    qint64 settledAtMs = -1;
     RedCounter reds;
     size_t watched = 0;
+    size_t shown = 0;
     QTimer rowCheck;
     QObject::connect(&rowCheck, &QTimer::timeout, [&] {
         const auto all = columnRows();
         for (; watched < all.size(); ++watched)
             reds.watch(all[watched]);
-        if (allListedMs < 0 && devices > 0 && static_cast<int>(all.size()) >= devices)
+        while (shown < all.size() && all[shown]->isVisible())
+            ++shown;
+        if (allListedMs < 0 && devices > 0 && static_cast<int>(shown) >= devices)
             allListedMs = clock.elapsed();
         reds.settled = allListedMs >= 0 && clock.elapsed() > allListedMs + 2500;
+        if (reds.settled && settledAtMs < 0) {
+            settledAtMs = clock.elapsed();
+            cpuWhenSettled = cpuSeconds();
+        }
     });
     rowCheck.start(5);
 
-    // A 10 ms timer that notes how much later than due each firing comes.
+    // A 10 ms timer that notes how much later than due each firing comes;
+    // while rows are still coming, each lateness over 50 ms counts as a stall.
     qint64 worstLateMs = 0;
+    qint64 worstListingLateMs = 0;
+    int listingStalls = 0;
     qint64 lastFire = clock.elapsed();
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const auto now = clock.elapsed();
-        worstLateMs = std::max(worstLateMs, now - lastFire - 10);
+        const auto late = now - lastFire - 10;
+        worstLateMs = std::max(worstLateMs, late);
+        if (allListedMs < 0 || now <= allListedMs + 500) {
+            worstListingLateMs = std::max(worstListingLateMs, late);
+            listingStalls += late > 50 ? 1 : 0;
+        }
         lastFire = now;
     });
     probe.start(10);
 
+    const auto udpAtStart = udpCounters();
+    const auto rssBeforeRows = statusKb("VmRSS:");
     long rssMidway = -1;
+    qint64 dialogMs = -1;
     QTimer::singleShot(static_cast<int>(seconds * 500), [&] { rssMidway = statusKb("VmRSS:"); });
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QCoreApplication::quit);
+    QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
+        const auto all = columnRows();
+        if (!all.empty())
+            dialogMs = openDialogMs(all.back());
+        app.quit();
+    });
     app.exec();
+    const auto udp = udpCounters();
+    const auto rowCount = columnRows().size();
 
     const auto wall = clock.elapsed() / 1000.0;
+    const auto rssEnd = statusKb("VmRSS:");
+    const auto settledCpu = settledAtMs < 0 ? -1.0 : 100.0 * (cpuSeconds() - cpuWhenSettled) * 1000 / (clock.elapsed() - settledAtMs);
     std::fprintf(stderr,
-                 "bench: devices %d rows %zu all_listed_ms %lld reports %ld red_rows %d red_rows_settled %d worst_timer_late_ms %lld "
-                 "cpu_percent %.2f rss_start_kb %ld rss_mid_kb %ld rss_end_kb %ld peak_rss_kb %ld wall_s %.1f\n",
-                 devices, columnRows().size(), static_cast<long long>(allListedMs), reports, reds.redRows.size(), reds.redRowsSettled.size(),
-                 static_cast<long long>(worstLateMs), 100.0 * (cpuSeconds() - cpuAtStart) / wall, rssAtStart,
-                 rssMidway, statusKb("VmRSS:"), statusKb("VmHWM:"), wall);
+                 "bench: devices %d rows %zu all_listed_ms %lld listing_stalls_over_50ms %d listing_worst_late_ms %lld reports %ld "
+                 "red_rows %d red_rows_settled %d worst_timer_late_ms %lld cpu_percent %.2f settled_cpu_percent %.2f "
+                 "rss_start_kb %ld rss_mid_kb %ld rss_end_kb %ld peak_rss_kb %ld kb_per_row %.1f udp_in %ld udp_dropped %ld "
+                 "dialog_open_ms %lld wall_s %.1f\n",
+                 devices, rowCount, static_cast<long long>(allListedMs), listingStalls, static_cast<long long>(worstListingLateMs),
+                 reports, reds.redRows.size(), reds.redRowsSettled.size(), static_cast<long long>(worstLateMs),
+                 100.0 * (cpuSeconds() - cpuAtStart) / wall, settledCpu, rssAtStart, rssMidway, rssEnd, statusKb("VmHWM:"),
+                 rowCount ? double(rssEnd - rssBeforeRows) / rowCount : 0.0, udp.in - udpAtStart.in,
+                 udp.dropped - udpAtStart.dropped, static_cast<long long>(dialogMs), wall);
     std::fprintf(stderr, "bench: reports per second:");
     for (auto n : perSecond)
         std::fprintf(stderr, " %d", n);

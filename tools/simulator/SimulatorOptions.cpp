@@ -121,6 +121,8 @@ const char* simulatorUsage()
            "  --malformed            send broken reports instead of valid ones\n"
            "  --flood-to A           send junk datagrams to A:50502 as fast as possible\n"
            "  --flood-for S          for S seconds (default 10)\n"
+           "  --flood-kind mixed|empty|short|oversize\n"
+           "                         junk of 1-300 bytes (default), 0 bytes, 1-20 bytes or 257-1400 bytes\n"
            "  --quiet                print only the start and the summary\n";
 }
 
@@ -145,7 +147,7 @@ bool parseSimulatorOptions(const std::vector<std::string>& args, SimulatorOption
         }
         static const std::set<std::string> withValue = {
             "--device", "--count", "--type", "--serial-prefix", "--reply", "--delay", "--jitter",
-            "--silent-after", "--return-after", "--flood-to", "--flood-for"};
+            "--silent-after", "--return-after", "--flood-to", "--flood-for", "--flood-kind"};
         if (withValue.count(name) == 0) {
             error = name.rfind("--", 0) == 0 ? "unknown option '" + name + "'" : "unexpected argument '" + name + "'";
             return false;
@@ -195,6 +197,15 @@ bool parseSimulatorOptions(const std::vector<std::string>& args, SimulatorOption
             }
             (name == "--silent-after" ? options.silentAfterS
                                       : name == "--return-after" ? options.returnAfterS : options.floodForS) = seconds;
+        } else if (name == "--flood-kind") {
+            static const std::map<std::string, JunkKind> kinds = {
+                {"mixed", JunkKind::Mixed}, {"empty", JunkKind::Empty}, {"short", JunkKind::Short}, {"oversize", JunkKind::Oversize}};
+            const auto kind = kinds.find(value);
+            if (kind == kinds.end()) {
+                error = "--flood-kind must be mixed, empty, short or oversize, got '" + value + "'";
+                return false;
+            }
+            options.floodKind = kind->second;
         } else {
             if (!isIpv4(value)) {
                 error = "--flood-to must be an IPv4 address, got '" + value + "'";

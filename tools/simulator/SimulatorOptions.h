@@ -7,6 +7,10 @@
 
 enum class ReplyTarget { Unicast, Directed, Limited };
 
+// Sizes of flood datagrams: a mix, or all empty, all shorter than a report's
+// tag, or all longer than the receiver's 256-byte buffer.
+enum class JunkKind { Mixed, Empty, Short, Oversize };
+
 struct SimulatedDevice
 {
     BrenkDiscoverReportV0 report;
@@ -27,6 +31,7 @@ struct SimulatorOptions
     bool quiet = false;
     std::string floodTo;  // non-empty: send junk there instead of playing devices
     double floodForS = 10;
+    JunkKind floodKind = JunkKind::Mixed;
     bool help = false;
 };
 

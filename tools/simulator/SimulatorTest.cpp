@@ -56,6 +56,7 @@ TEST(SimulatorOptions, BadOptionsAreRejectedWithAMessage)
         {{"--count", "1", "--silent-after", "soon"}, "--silent-after must be"},
         {{"--count", "1", "--return-after", "3"}, "--return-after needs --silent-after"},
         {{"--flood-to", "10.77.1"}, "--flood-to must be an IPv4 address"},
+        {{"--flood-to", "10.77.1.1", "--flood-kind", "huge"}, "--flood-kind must be"},
         {{"--count", "1", "--verbose"}, "unknown option '--verbose'"},
         {{"stray"}, "unexpected argument 'stray'"},
     };
@@ -96,6 +97,11 @@ TEST(SimulatorOptions, GoodOptionsAreTakenOver)
     EXPECT_FALSE(devices[0].fixedIp);
     EXPECT_TRUE(devices[1].fixedIp);
     EXPECT_EQ(devices[1].report.ipnetmask, "255.0.0.0");
+
+    SimulatorOptions flood;
+    ASSERT_TRUE(parse({"--flood-to", "10.77.1.1", "--flood-for", "3", "--flood-kind", "oversize"}, flood, error)) << error;
+    EXPECT_EQ(flood.floodTo, "10.77.1.1");
+    EXPECT_EQ(flood.floodKind, JunkKind::Oversize);
 }
 
 TEST(SimulatedDevices, ScanIsAnsweredWithOneValidReportPerDevice)

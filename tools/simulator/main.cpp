@@ -59,6 +59,21 @@ const char* replyName(ReplyTarget target)
     return "unicast";
 }
 
+std::uniform_int_distribution<int> junkLengths(JunkKind kind)
+{
+    switch (kind) {
+    case JunkKind::Empty:
+        return std::uniform_int_distribution<int>(0, 0);
+    case JunkKind::Short:
+        return std::uniform_int_distribution<int>(1, 20);
+    case JunkKind::Oversize:
+        return std::uniform_int_distribution<int>(257, 1400);
+    case JunkKind::Mixed:
+        break;
+    }
+    return std::uniform_int_distribution<int>(1, 300);
+}
+
 int flood(const SimulatorOptions& options)
 {
     SimulatorSocket socket;
@@ -69,9 +84,9 @@ int flood(const SimulatorOptions& options)
     }
     std::printf("flooding %s:%d with junk for %.1f s\n", options.floodTo.c_str(), discoveryPort, options.floodForS);
     std::mt19937 random(50502);
-    std::uniform_int_distribution<int> length(1, 300);
+    auto length = junkLengths(options.floodKind);
     std::uniform_int_distribution<int> byte(0, 255);
-    Datagram junk(300);
+    Datagram junk;
     long sent = 0;
     long failed = 0;
     const auto start = Clock::now();
