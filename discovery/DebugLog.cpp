@@ -1,13 +1,146 @@
 #include "DebugLog.h"
 
+#include "StandardOutput.h"
+
+#include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// About 150 KB of typical lines.
+constexpr size_t maxWaitingLines = 4096;
+// How long the end of the program waits for a reader to take the last lines.
+constexpr auto exitGrace = std::chrono::seconds(1);
+
+void writeStandardOutput(const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+std::string format(const char* format, va_list args)
+{
+    char buffer[256];
+    va_list again;
+    va_copy(again, args);
+    const auto length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string line;
+    if (length < 0) {
+        va_end(again);
+        return line;
+    }
+    if (static_cast<size_t>(length) < sizeof buffer) {
+        line.assign(buffer, static_cast<size_t>(length));
+    } else {
+        line.resize(static_cast<size_t>(length) + 1);
+        std::vsnprintf(&line[0], line.size(), format, again);
+        line.resize(static_cast<size_t>(length));
+    }
+    va_end(again);
+    return line;
+}
+
+// Lines that found the output full, in order, for a thread that may wait.
+class LineQueue
+{
+public:
+    static LineQueue& instance()
+    {
+        // Never destroyed: the writer thread may still wait for a reader when
+        // the program ends.
+        static auto* queue = new LineQueue;
+        return *queue;
+    }
+
+    void write(std::string line)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (lines.empty() && !writing && dropped == 0 && standardOutputHasRoom()) {
+            writeStandardOutput(line);
+            return;
+        }
+        // One place stays free for the notice of dropped lines.
+        if (lines.size() + 1 >= maxWaitingLines || !startWriter()) {
+            ++dropped;
+            return;
+        }
+        noteDropped();
+        lines.push_back(std::move(line));
+        changed.notify_all();
+    }
+
+    // Gives a reader a moment to take what is still waiting.
+    void finish()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        noteDropped();
+        changed.notify_all();
+        changed.wait_for(lock, exitGrace, [this] { return lines.empty() && !writing; });
+    }
+
+private:
+    bool startWriter()
+    {
+        if (writer.joinable())
+            return true;
+        try {
+            writer = std::thread(&LineQueue::drain, this);
+        } catch (const std::system_error&) {
+            return false;
+        }
+        std::atexit([] { instance().finish(); });
+        return true;
+    }
+
+    void noteDropped()
+    {
+        if (dropped == 0 || !writer.joinable())
+            return;
+        char notice[64];
+        std::snprintf(notice, sizeof notice, "%lu debug lines dropped\r\n", dropped);
+        lines.emplace_back(notice);
+        dropped = 0;
+    }
+
+    void drain()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return !lines.empty(); });
+            const auto line = std::move(lines.front());
+            lines.pop_front();
+            writing = true;
+            lock.unlock();
+            writeStandardOutput(line);
+            lock.lock();
+            writing = false;
+            changed.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::string> lines;
+    bool writing = false;
+    unsigned long dropped = 0;
+    std::thread writer;
+};
+
+} // namespace
 
 void debugLine(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::vprintf(format, args);
+    auto line = ::format(format, args);
     va_end(args);
-    std::fflush(stdout);
+    LineQueue::instance().write(std::move(line));
 }

@@ -1,0 +1,13 @@
+#include "StandardOutput.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+// A pipe reports room while one of its pages is free, which holds any debug
+// line; files and terminals always report room.
+bool standardOutputHasRoom()
+{
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    return poll(&out, 1, 0) == 1 && (out.revents & POLLOUT) != 0;
+}
+
