@@ -1,12 +1,16 @@
+#include "FormSettings.h"
 #include "IpAddrDialog.h"
+#include "Startup.h"
 #include "UiTestSupport.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -26,6 +30,21 @@ void retype(QLineEdit* field, const QString& text)
     field->insert(text);
 }
 
+// A form item as "object name" plus its text in quotes where it shows one.
+QString describe(QLayoutItem* item)
+{
+    if (!item)
+        return "-";
+    if (auto* layout = item->layout())
+        return layout->objectName();
+    auto* widget = item->widget();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return widget->objectName() + " \"" + label->text() + "\"";
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return widget->objectName() + " \"" + button->text() + "\"";
+    return widget->objectName();
+}
+
 } // namespace
 
 class IpAddrDialogTest : public QObject
@@ -33,6 +52,9 @@ class IpAddrDialogTest : public QObject
     Q_OBJECT
 
 private slots:
+    void formRows_data();
+    void formRows();
+    void formLook();
     void showsReport_data();
     void showsReport();
     void okSendsFieldsAsTyped_data();
@@ -45,6 +67,57 @@ private slots:
     void logsConstructionAndDestruction();
     void focusOrderAndMetaObject();
 };
+
+void IpAddrDialogTest::formRows_data()
+{
+    QTest::addColumn<QString>("locale");
+    // Per form row: its label, then its field.
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("en_US") << "en_US"
+                           << QStringList{"label_4 \"Device Type\" | deviceType",
+                                          "label \"Serial no.\" | serialNo",
+                                          "- | dhcpEnable \"DHCP enable\"",
+                                          "label_2 \"IP address\" | ipAddr",
+                                          "label_3 \"Netmask\" | ipNetmask",
+                                          "- | horizontalLayout"};
+    QTest::newRow("de_AT") << "de_AT"
+                           << QStringList{QString::fromUtf8("label_4 \"Ger\xc3\xa4tetyp\" | deviceType"),
+                                          "label \"Serien-Nr.\" | serialNo",
+                                          "- | dhcpEnable \"DHCP aktiviert\"",
+                                          "label_2 \"IP-Adresse\" | ipAddr",
+                                          "label_3 \"Netzmaske\" | ipNetmask",
+                                          "- | horizontalLayout"};
+}
+
+void IpAddrDialogTest::formRows()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, rows);
+
+    QTranslator translator;
+    QVERIFY(loadTranslation(translator, QLocale(locale)));
+    ScriptedTask scripted;
+    IpAddrDialog dialog(&scripted.task, makeReport("BDS 6", "SN-7", "10.77.0.5"));
+
+    auto* form = item<QFormLayout>(&dialog, "formLayout");
+    QStringList actual;
+    for (int row = 0; row < rows.size(); ++row)
+        actual << describe(form->itemAt(row, QFormLayout::LabelRole)) + " | "
+                      + describe(form->itemAt(row, QFormLayout::FieldRole));
+    QCOMPARE(actual, rows);
+}
+
+void IpAddrDialogTest::formLook()
+{
+    ScriptedTask scripted;
+    IpAddrDialog dialog(&scripted.task, makeReport("BDS 6", "SN-7", "10.77.0.5"));
+    const std::vector<FormSetting> look{
+        {"IpAddrDialog", "size", QSize(246, 170)},
+        {"IpAddrDialog", "styleSheet", "QWidget#IpAddrDialog{\n\t\n\tbackground-color: rgb(255, 255, 255);\n}"},
+    };
+    QCOMPARE(settingsThatDiffer(itemsOf(&dialog), look), QString());
+}
 
 void IpAddrDialogTest::showsReport_data()
 {

@@ -1,3 +1,4 @@
+#include "FormSettings.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "Row.h"
@@ -44,6 +45,7 @@ private slots:
     void init();
     void cleanup();
     void hasFixedWidthAndOpensAt400();
+    void formLook();
     void listsDevicesInOrderOfFirstAnswer_data();
     void listsDevicesInOrderOfFirstAnswer();
     void rowShowsLastReportOfItsSerial();
@@ -108,6 +110,28 @@ void MainWindowTest::hasFixedWidthAndOpensAt400()
     for (auto* widget : QApplication::allWidgets())
         rows += qobject_cast<Row*>(widget) ? 1 : 0;
     QCOMPARE(rows, 1);
+}
+
+void MainWindowTest::formLook()
+{
+    // The placeholder and the license button have no object names of their own.
+    const auto column = columnWidgets();
+    const auto find = [&](const char* name) -> QObject* {
+        if (qstrcmp(name, "placeholder") == 0)
+            return searchLabel;
+        if (qstrcmp(name, "license") == 0)
+            return column.back();
+        return window->findChild<QObject*>(name);
+    };
+    const std::vector<FormSetting> look{
+        {"mainwidget", "styleSheet", "QWidget#mainwidget{background:white;border:red;}"},
+        {"placeholder", "styleSheet", "QWidget{font: 11pt \"MS Shell Dlg 2\";text-align:\"center\"}"},
+        {"placeholder", "margin", 16},
+        {"license", "text", "License Notice"},
+        {"license", "styleSheet", "text-align:left;color:grey;"},
+        {"license", "flat", true},
+    };
+    QCOMPARE(settingsThatDiffer(find, look), QString());
 }
 
 void MainWindowTest::listsDevicesInOrderOfFirstAnswer_data()

@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "FormSettings.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
@@ -78,6 +79,7 @@ private slots:
     void showsDeviceTextsLiterally_data();
     void showsDeviceTextsLiterally();
     void formTextsAreLookedUpInContextRow();
+    void formLook();
     void turnsRedWhenSilentAndGreenOnReport();
     void restylesOnlyOnChangeOfState();
     void rowsShareOneGearImage();
@@ -142,6 +144,23 @@ void RowTest::formTextsAreLookedUpInContextRow()
     QCoreApplication::removeTranslator(&recorder);
     QCOMPARE(recorder.lookups, (QStringList{"Row/Device type", "Row/Serial No.", "Row/IP: 255.255.255.255",
                                             "Row/Open webinterface", "Row/"}));
+}
+
+void RowTest::formLook()
+{
+    Row row(nullptr);
+    const std::vector<FormSetting> look{
+        {"Row", "size", QSize(480, 100)},
+        {"Row", "minimumSize", QSize(480, 100)},
+        {"Row", "maximumSize", QSize(480, 102)},
+        {"Row", "styleSheet", "QWidget#widget{background-color: rgb(255, 170, 255);}\nQWidget{font: 11pt \"MS Shell Dlg 2\";}"},
+        {"background", "styleSheet", "QWidget#background{\nbackground-color: rgb(255, 255, 255);\n}"},
+        {"openweb", "styleSheet", "QPushButton{color: rgb(0, 48, 86);}\nQPushButton:hover{color:gray;}"},
+        {"openweb", "flat", true},
+        {"changeip", "flat", false},
+        {"changeip", "iconSize", QSize(64, 40)},
+    };
+    QCOMPARE(settingsThatDiffer(itemsOf(&row), look), QString());
 }
 
 void RowTest::turnsRedWhenSilentAndGreenOnReport()
