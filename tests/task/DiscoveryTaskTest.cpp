@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -69,10 +70,16 @@ public:
             *len = 0;
             return;
         }
-        // A report whose last string claims to run far past the buffer.
-        const auto report = deviceReport("LIAR");
-        std::memcpy(buf, report.constData(), static_cast<size_t>(report.size()));
-        buf[report.size() - 6] = 0xF0;
+        // A report that fills the buffer, whose last string claims 1000
+        // bytes: trusting the claimed length would read far past the buffer.
+        BrenkDiscoverReportV0 report;
+        report.devicetype.assign(100, 'd');
+        report.extra2.assign(93, 'x');
+        auto datagram = reportDatagram(report);
+        const auto extra2Length = datagram.size() - 1 - report.extra2.size() - 4;
+        datagram[extra2Length] = 0xE8;
+        datagram[extra2Length + 1] = 0x03;
+        std::memcpy(buf, datagram.data(), datagram.size());
         *len = claimedLength;
     }
 
@@ -94,6 +101,7 @@ private slots:
     void tick_data();
     void tick();
     void floodIsSpreadOverTicksInOrder();
+    void slowReceiverEndsTheTickEarly();
     void lengthBeyondTheBufferIsNotTrusted_data();
     void lengthBeyondTheBufferIsNotTrusted();
     void sendsSetIpConfigThroughTheMetaObject();
@@ -287,11 +295,35 @@ void DiscoveryTaskTest::floodIsSpreadOverTicksInOrder()
     qInfo("%d datagrams drained in %d ticks, %d in the first", total, ticks, firstTick);
 }
 
+void DiscoveryTaskTest::slowReceiverEndsTheTickEarly()
+{
+    // Each report costs its receiver 15 ms, so the 40 ms bound of one tick
+    // runs out long before the ten waiting reports are handled.
+    constexpr int total = 10;
+    Harness h;
+    connect(h.task.get(), &DiscoveryTask::onReportReceived, this, [] { QThread::msleep(15); });
+    QStringList expected;
+    for (int i = 0; i < total; ++i) {
+        expected << QString::number(i);
+        h.script->incoming.push_back(toDatagram(deviceReport(QByteArray::number(i))));
+    }
+
+    h.task->tickRecv();
+    const int firstTick = h.serials.size();
+    QVERIFY2(firstTick < total, "the tick ran past its time bound");
+    QCOMPARE(h.script->receiveCalls, firstTick);
+
+    for (int ticks = 1; !h.script->incoming.empty() && ticks < total; ++ticks)
+        h.task->tickRecv();
+    QCOMPARE(h.serials, expected);
+}
+
 void DiscoveryTaskTest::lengthBeyondTheBufferIsNotTrusted_data()
 {
     QTest::addColumn<int>("claimedLength");
     QTest::addColumn<int>("receiveCalls");
     QTest::newRow("negative ends the tick") << -5 << 1;
+    // Only the sanitizer build sees the decoder read past the buffer.
     QTest::newRow("larger than the buffer is cut to it") << 100000 << 2;
 }
 
