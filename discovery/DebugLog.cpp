@@ -2,6 +2,7 @@
 
 #include "StandardOutput.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdarg>
@@ -134,13 +135,22 @@ private:
     std::thread writer;
 };
 
+std::atomic<bool> debugLinesOn{true};
+
 } // namespace
 
 void debugLine(const char* format, ...)
 {
+    if (!debugLinesOn)
+        return;
     va_list args;
     va_start(args, format);
     auto line = ::format(format, args);
     va_end(args);
     LineQueue::instance().write(std::move(line));
+}
+
+void setDebugLinesOn(bool on)
+{
+    debugLinesOn = on;
 }

@@ -9,3 +9,7 @@
 __attribute__((format(printf, 1, 2)))
 #endif
 void debugLine(const char* format, ...);
+
+// Switches the debug lines off, for a program whose standard output carries
+// results, or on again.
+void setDebugLinesOn(bool on);

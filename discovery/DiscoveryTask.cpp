@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int scanIntervalMs = 2000;
 constexpr int pollIntervalMs = 20;
 
 // One tick stops draining after this much work so that a flood of datagrams

@@ -95,3 +95,11 @@ bool setIpConfigFits(const BrenkDiscoverSetIpConfigV0& config)
     writeSetIpConfig(out, config);
     return out.good();
 }
+
+bool reportFits(const BrenkDiscoverReportV0& report)
+{
+    uint8_t buffer[messageBufferSize];
+    Outstream_Ptr out(buffer, messageBufferSize);
+    writeReport(out, report);
+    return out.good();
+}

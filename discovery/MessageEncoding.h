@@ -13,6 +13,8 @@ class Outstream;
 // this size.
 constexpr uint32_t messageBufferSize = 256;
 constexpr int discoveryPort = 50502;
+// A scan request goes out at the start and then this often.
+constexpr int scanIntervalMs = 2000;
 
 constexpr char scanTag[] = "BrenkDiscoverScanV0";
 constexpr char reportTag[] = "BrenkDiscoverReportV0";
@@ -33,3 +35,5 @@ bool readReport(Instream& in, BrenkDiscoverReportV0& report);
 // Whether the request fits one datagram buffer; a cut request would hand the
 // device a corrupt configuration, so it must not be sent.
 bool setIpConfigFits(const BrenkDiscoverSetIpConfigV0& config);
+// The same for a report, which the receiver would reject when cut.
+bool reportFits(const BrenkDiscoverReportV0& report);

@@ -115,6 +115,27 @@ TEST(MessageEncoding, SetIpConfigFitsUpToTheBufferSize)
     }
 }
 
+TEST(MessageEncoding, ReportFitsUpToTheBufferSize)
+{
+    // 63 bytes of frame leave 193 bytes for the eight strings.
+    const struct {
+        size_t type, extra2;
+        bool fits;
+    } cases[] = {
+        {0, 0, true},
+        {100, 93, true},
+        {193, 0, true},
+        {100, 94, false},
+        {0, 194, false},
+    };
+    for (const auto& c : cases) {
+        BrenkDiscoverReportV0 report;
+        report.devicetype.assign(c.type, 't');
+        report.extra2.assign(c.extra2, 'x');
+        EXPECT_EQ(reportFits(report), c.fits) << c.type + c.extra2;
+    }
+}
+
 TEST(MessageEncoding, EmptyReportDecodesToDefault)
 {
     auto bytes = tagBytes("BrenkDiscoverReportV0");

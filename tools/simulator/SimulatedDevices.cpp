@@ -37,8 +37,8 @@ void damage(Datagram& bytes, Damage how)
 
 } // namespace
 
-SimulatedDevices::SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed)
-    : devices_(std::move(devices)), malformed_(malformed)
+SimulatedDevices::SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed, bool ignoreSetIp)
+    : devices_(std::move(devices)), malformed_(malformed), ignoreSetIp_(ignoreSetIp)
 {
 }
 
@@ -58,6 +58,8 @@ SimulatedDevices::Outcome SimulatedDevices::handle(const uint8_t* data, size_t l
     } else if (readSetIpConfig(request, config)) {
         outcome.kind = Kind::SetIpConfig;
         for (auto& device : devices_) {
+            if (ignoreSetIp_)
+                break;
             if (device.report.serialno != config.serialno)
                 continue;
             device.report.dhcpenable = config.dhcpenable;

@@ -24,7 +24,9 @@ public:
         std::string applied;             // serial whose configuration changed
     };
 
-    SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed);
+    // A device that ignores set-IP requests recognises them but keeps its
+    // configuration, as a locked or busy device would.
+    SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed, bool ignoreSetIp = false);
 
     // `localIp` is the address of the interface on which the datagram came in.
     Outcome handle(const uint8_t* data, size_t len, const std::string& localIp);
@@ -36,6 +38,7 @@ private:
 
     std::vector<SimulatedDevice> devices_;
     bool malformed_;
+    bool ignoreSetIp_;
     unsigned scans_ = 0;
 };
 

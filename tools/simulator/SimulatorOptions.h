@@ -28,15 +28,16 @@ struct SimulatorOptions
     double silentAfterS = -1;  // negative: never falls silent
     double returnAfterS = -1;  // negative: stays silent
     bool malformed = false;
+    bool ignoreSetIp = false;
     bool quiet = false;
     std::string floodTo;  // non-empty: send junk there instead of playing devices
     double floodForS = 10;
     JunkKind floodKind = JunkKind::Mixed;
-    bool help = false;
 };
 
-// Parses the command line (without the program name). On a bad option returns
-// false and leaves a message for the user in `error`.
-bool parseSimulatorOptions(const std::vector<std::string>& args, SimulatorOptions& options, std::string& error);
+enum class ParseOutcome { Run, Help, Error };
 
-const char* simulatorUsage();
+// Parses the command line (without the program name). `message` receives
+// the help text or, for a bad command line, what is wrong with it.
+ParseOutcome parseSimulatorOptions(const std::vector<std::string>& args, SimulatorOptions& options,
+                                   std::string& message);

@@ -114,9 +114,10 @@ int simulate(const SimulatorOptions& options)
         std::fprintf(stderr, "brenk_device_simulator: %s\n", error.c_str());
         return 1;
     }
-    std::printf("simulating %zu devices on port %d, reply %s%s\n", options.devices.size(), discoveryPort,
-                replyName(options.reply), options.malformed ? ", malformed" : "");
-    SimulatedDevices devices(options.devices, options.malformed);
+    std::printf("simulating %zu devices on port %d, reply %s%s%s\n", options.devices.size(), discoveryPort,
+                replyName(options.reply), options.malformed ? ", malformed" : "",
+                options.ignoreSetIp ? ", ignoring set-ip-config" : "");
+    SimulatedDevices devices(options.devices, options.malformed, options.ignoreSetIp);
     std::priority_queue<PendingReply, std::vector<PendingReply>, std::greater<>> pending;
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> jitter(0, options.jitterMs);
@@ -181,7 +182,8 @@ int simulate(const SimulatorOptions& options)
                 break;
             }
             if (outcome.applied.empty()) {
-                std::printf("received set-ip-config from %s for another device\n", in.from.c_str());
+                std::printf("received set-ip-config from %s %s\n", in.from.c_str(),
+                            options.ignoreSetIp ? "(ignored)" : "for another device");
                 break;
             }
             for (const auto& device : devices.devices()) {
@@ -211,14 +213,16 @@ int simulate(const SimulatorOptions& options)
 int main(int argc, char** argv)
 {
     SimulatorOptions options;
-    std::string error;
-    if (!parseSimulatorOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "brenk_device_simulator: %s\n\n%s", error.c_str(), simulatorUsage());
-        return 2;
-    }
-    if (options.help) {
-        std::printf("%s", simulatorUsage());
+    std::string message;
+    switch (parseSimulatorOptions(std::vector<std::string>(argv + 1, argv + argc), options, message)) {
+    case ParseOutcome::Help:
+        std::printf("%s", message.c_str());
         return 0;
+    case ParseOutcome::Error:
+        std::fprintf(stderr, "brenk_device_simulator: %s\nRun with --help for more information.\n", message.c_str());
+        return 2;
+    case ParseOutcome::Run:
+        break;
     }
     setvbuf(stdout, nullptr, _IOLBF, 0);
     struct sigaction action {};

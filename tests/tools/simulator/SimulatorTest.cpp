@@ -10,7 +10,7 @@ namespace {
 
 bool parse(std::vector<std::string> args, SimulatorOptions& options, std::string& error)
 {
-    return parseSimulatorOptions(args, options, error);
+    return parseSimulatorOptions(args, options, error) == ParseOutcome::Run;
 }
 
 BrenkDiscoverReportV0 decode(const Datagram& bytes, bool& ok)
@@ -41,29 +41,35 @@ TEST(SimulatorOptions, BadOptionsAreRejectedWithAMessage)
         const char* message;
     } cases[] = {
         {{}, "nothing to simulate"},
-        {{"--count"}, "--count needs a value"},
-        {{"--count", "0"}, "--count must be"},
-        {{"--count", "12x"}, "--count must be"},
-        {{"--count", "2", "--device", "serial=X"}, "either --device or --count"},
+        {{"--count"}, "--count: 1 required"},
+        {{"--count", "0"}, "--count: Value 0 not in range"},
+        {{"--count", "12x"}, "--count: Value 12x"},
+        {{"--count", "2", "--device", "serial=X"}, "--device excludes --count"},
         {{"--device", "type=PLC"}, "serial=... is required"},
         {{"--device", "serial=1,colour=blue"}, "unknown key 'colour'"},
         {{"--device", "serial=1,dhcp"}, "expected key=value"},
         {{"--device", "serial=1,dhcp=256"}, "dhcp must be"},
         {{"--device", "serial=1", "--device", "serial=1"}, "given twice"},
-        {{"--count", "1", "--reply", "multicast"}, "--reply must be"},
-        {{"--count", "1", "--delay", "-5"}, "--delay must be"},
-        {{"--count", "1", "--jitter", "fast"}, "--jitter must be"},
-        {{"--count", "1", "--silent-after", "soon"}, "--silent-after must be"},
-        {{"--count", "1", "--return-after", "3"}, "--return-after needs --silent-after"},
-        {{"--flood-to", "10.77.1"}, "--flood-to must be an IPv4 address"},
-        {{"--flood-to", "10.77.1.1", "--flood-kind", "huge"}, "--flood-kind must be"},
-        {{"--count", "1", "--verbose"}, "unknown option '--verbose'"},
-        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--count", "1", "--reply", "multicast"}, "--reply: multicast not in"},
+        {{"--count", "1", "--delay", "-5"}, "--delay: Value -5"},
+        {{"--count", "1", "--jitter", "fast"}, "--jitter: Value fast"},
+        {{"--count", "1", "--silent-after", "soon"}, "--silent-after: Value soon"},
+        {{"--count", "1", "--return-after", "3"}, "--return-after requires --silent-after"},
+        {{"--flood-to", "10.77.1"}, "--flood-to: Invalid IPV4"},
+        {{"--flood-to", "10.77.1.1", "--flood-kind", "huge"}, "--flood-kind: Check huge value in {"},
+        {{"--count", "1", "--verbose"}, "not expected: --verbose"},
+        {{"stray"}, "not expected: stray"},
+        // 63 bytes of frame and 17 of MAC and netmasks leave less than 180 for the rest.
+        {{"--device", "serial=big,type=" + std::string(180, 't')}, "device 'big': its report does not fit"},
+        // Without an own ip the device reports its interface's, up to 15 bytes.
+        {{"--device", "serial=S,mac=,ipaddr=,netmask=,type=" + std::string(193 - 1 - 15 + 1, 't')},
+         "device 'S': its report does not fit"},
+        {{"--count", "1", "--type", std::string(170, 't')}, "device 'SIM00001': its report does not fit"},
     };
     for (const auto& c : cases) {
         SimulatorOptions options;
         std::string error;
-        EXPECT_FALSE(parse(c.args, options, error)) << c.message;
+        EXPECT_EQ(parseSimulatorOptions(c.args, options, error), ParseOutcome::Error) << c.message;
         EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
     }
 }
@@ -89,6 +95,11 @@ TEST(SimulatorOptions, GoodOptionsAreTakenOver)
     EXPECT_DOUBLE_EQ(options.returnAfterS, 6);
     EXPECT_TRUE(options.malformed);
     EXPECT_TRUE(options.quiet);
+
+    SimulatorOptions largest;
+    EXPECT_TRUE(parse({"--device", "serial=S,mac=,ipaddr=,netmask=,type=" + std::string(193 - 1 - 15, 't')},
+                      largest, error))
+        << error;
 
     const auto devices = twoDevices();
     ASSERT_EQ(devices.size(), 2u);
@@ -153,6 +164,21 @@ TEST(SimulatedDevices, SetIpConfigChangesOnlyTheNamedDevice)
     EXPECT_EQ(changed.ipaddr, "172.16.0.9");
     EXPECT_EQ(changed.ipnetmask, "255.255.0.0");
     EXPECT_EQ(changed.ip, "10.9.9.9");
+}
+
+TEST(SimulatedDevices, DeviceThatIgnoresSetIpConfigKeepsItsConfiguration)
+{
+    SimulatedDevices devices(twoDevices(), false, true);
+    const auto request = setIpConfigDatagram({"B2", 1, "172.16.0.9", "255.255.0.0"});
+    const auto outcome = devices.handle(request.data(), request.size(), "10.77.2.2");
+    EXPECT_EQ(outcome.kind, SimulatedDevices::Kind::SetIpConfig);
+    EXPECT_EQ(outcome.applied, "");
+    const auto request2 = scanDatagram();
+    bool ok = false;
+    const auto report = decode(devices.handle(request2.data(), request2.size(), "10.77.2.2").replies[1], ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(report.ipaddr, "10.0.0.5");
+    EXPECT_EQ(report.dhcpenable, 0);
 }
 
 TEST(SimulatedDevices, OtherDatagramsAreNotAnswered)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "BrenkDiscoverReportV0.h"
+
+#include <string>
+
+// How the command line shows a device. Device strings are bytes from the
+// network and may be anything: neither form lets them break a line, play
+// terminal controls or corrupt the JSON.
+
+// One line for people: valid UTF-8 text stays as it is; control characters,
+// bytes that are not UTF-8 and the backslash are written as \xNN and \\.
+std::string deviceLine(const BrenkDiscoverReportV0& report);
+std::string printableText(const std::string& bytes);
+
+// One JSON object without a line end. A byte sequence that is not valid
+// UTF-8 is written as U+FFFD.
+std::string deviceJson(const BrenkDiscoverReportV0& report);

@@ -1,0 +1,35 @@
+#include "ScanCommand.h"
+
+#include "DeviceText.h"
+#include "ExitCode.h"
+#include "Scanner.h"
+
+#include <ostream>
+#include <set>
+
+int runScan(UdpBroadcast& transport, const ScanOptions& options, std::ostream& out, std::ostream& err)
+{
+    Scanner scanner(transport);
+    const auto deadline = Scanner::Clock::now() + std::chrono::duration<double>(options.seconds);
+    const auto startProblem = scanner.start();
+    if (!startProblem.empty())
+        err << "brenk-discover-cli: network: " << startProblem << std::endl;
+
+    std::set<std::string> seen;
+    BrenkDiscoverReportV0 report;
+    while (scanner.nextReport(std::chrono::time_point_cast<Scanner::Clock::duration>(deadline), report)) {
+        if (!seen.insert(report.serialno).second)
+            continue;
+        out << (options.json ? deviceJson(report) : deviceLine(report)) << std::endl;
+    }
+    if (const auto failure = scanner.failure(); !failure.empty()) {
+        err << "brenk-discover-cli: network failure: " << failure << std::endl;
+        return exitUsageOrNetwork;
+    }
+    err << seen.size() << (seen.size() == 1 ? " device" : " devices") << " answered within " << options.seconds
+        << " s" << std::endl;
+    if (!seen.empty())
+        return exitSuccess;
+    // Nothing heard, and the network could not be used from the start.
+    return startProblem.empty() ? exitNoAnswer : exitUsageOrNetwork;
+}

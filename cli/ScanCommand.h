@@ -1,0 +1,15 @@
+#pragma once
+
+#include <iosfwd>
+
+class UdpBroadcast;
+
+struct ScanOptions
+{
+    double seconds = 5;
+    bool json = false;
+};
+
+// Lists each device once, as it first answers, until the time is up.
+// Returns the exit code.
+int runScan(UdpBroadcast& transport, const ScanOptions& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "BrenkDiscoverSetIpConfigV0.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class UdpBroadcast;
+
+struct SetIpOptions
+{
+    std::string serial;
+    bool dhcp = false;
+    std::string address;
+    std::string netmask;
+    double seconds = 10;
+};
+
+// What is checked before the network is touched: a request that cannot fit
+// one datagram is refused (returns false), and an address outside every
+// local network gets a warning.
+bool checkSetIpRequest(const SetIpOptions& options, const std::vector<uint32_t>& localAddresses, std::ostream& err);
+
+// Waits for the device's report, sends it the new configuration, then scans
+// until the device reports it or the time is up. Returns the exit code.
+int runSetIp(UdpBroadcast& transport, const SetIpOptions& options, std::ostream& out, std::ostream& err);
