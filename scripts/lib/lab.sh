@@ -5,11 +5,12 @@
 #                               default route via 10.77.1.2
 #   device namespace 1 ($LAB_DEV1): lo, bdd1 10.77.1.2/24
 #   device namespace 2 ($LAB_DEV2): lo, bdd2 10.77.2.2/24
+# (the networks as tests/support/two-networks builds them)
 #
 # lab_up creates it and removes it again when the calling shell exits.
 
 LAB_OUTER_NETNS=$(readlink /proc/self/ns/net)
-LAB_CHECK_ISOLATION=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/support" && pwd)/check-isolation
+LAB_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/support" && pwd)
 LAB_HOST=""
 LAB_DEV1=""
 LAB_DEV2=""
@@ -29,20 +30,8 @@ lab_up() {
     ip netns add "$LAB_HOST"
     ip netns add "$LAB_DEV1"
     ip netns add "$LAB_DEV2"
-    local n dev
-    for n in 1 2; do
-        [ "$n" = 1 ] && dev=$LAB_DEV1 || dev=$LAB_DEV2
-        # Both ends are created inside the lab, so no interface ever appears
-        # in the namespace this script was started from.
-        ip -n "$LAB_HOST" link add "bdh$n" type veth peer name "bdd$n" netns "$dev"
-        ip -n "$LAB_HOST" addr add "10.77.$n.1/24" broadcast "10.77.$n.255" dev "bdh$n"
-        ip -n "$dev" addr add "10.77.$n.2/24" broadcast "10.77.$n.255" dev "bdd$n"
-        ip -n "$LAB_HOST" link set "bdh$n" up
-        ip -n "$dev" link set "bdd$n" up
-        ip -n "$dev" link set lo up
-    done
     ip -n "$LAB_HOST" link set lo up
-    ip -n "$LAB_HOST" route add default via 10.77.1.2 dev bdh1
+    lab_host "$LAB_SUPPORT/two-networks" bdh1 "$LAB_DEV1" bdd1 bdh2 "$LAB_DEV2" bdd2
     lab_check_host
     export LAB_HOST LAB_DEV1 LAB_DEV2 LAB_OUTER_NETNS LAB_HOST_INTERFACES
 }
@@ -52,7 +41,7 @@ lab_up() {
 lab_check_host() {
     local problem
     if ! problem=$(ip netns exec "$LAB_HOST" env LAB_OUTER_NETNS="$LAB_OUTER_NETNS" \
-                   "$LAB_CHECK_ISOLATION" bdh1 bdh2); then
+                   "$LAB_SUPPORT/check-isolation" bdh1 bdh2); then
         lab_log "refusing: $problem"
         return 1
     fi

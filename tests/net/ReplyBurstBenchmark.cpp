@@ -43,8 +43,7 @@ int main()
 {
     std::freopen("/dev/null", "w", stdout);
     VirtualNetwork net;
-    if (!net.refusal().empty() || !net.addPeer("a", "10.77.1.1/24", "10.77.1.2/24")
-        || !net.addPeer("b", "10.77.2.1/24", "10.77.2.2/24"))
+    if (!net.refusal().empty() || !net.addTwoNetworks())
         return 1;
     auto unicastSender = net.openPeerSocket("a", "10.77.1.2", 0);
     auto broadcastSender = net.openPeerSocket("b", "10.77.2.2", 0);

@@ -42,11 +42,9 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(net.refusal(), "");
-        ASSERT_TRUE(net.addPeer("a", "10.77.1.1/24", "10.77.1.2/24"));
-        ASSERT_TRUE(net.addPeer("b", "10.77.2.1/24", "10.77.2.2/24"));
         // The default route points at network a, as a laptop's points at its
         // Wi-Fi while a device sits on the wired network b.
-        ASSERT_TRUE(net.run("ip route add default via 10.77.1.2"));
+        ASSERT_TRUE(net.addTwoNetworks());
         openDevice("a", "10.77.1.2", &deviceA);
         openDevice("b", "10.77.2.2", &deviceB);
         ASSERT_TRUE(waitUntil([] { return tableCount("10.77.1.1") == 1 && tableCount("10.77.2.1") == 1; }));

@@ -82,6 +82,18 @@ bool VirtualNetwork::addPeer(const std::string& name, const std::string& localCi
         && run("ip link set " + local + " up");
 }
 
+bool VirtualNetwork::addTwoNetworks()
+{
+    for (const auto* name : {"a", "b"}) {
+        if (!run("ip netns add " + namespaceName(name)))
+            return false;
+        peers.push_back(name);
+        links.push_back(localLink(name));
+    }
+    return run(std::string(BRENK_SUPPORT_DIR "/two-networks ") + localLink("a") + " " + namespaceName("a") + " "
+               + peerLink("a") + " " + localLink("b") + " " + namespaceName("b") + " " + peerLink("b"));
+}
+
 bool VirtualNetwork::addLink(const std::string& link)
 {
     if (!run("ip link add " + link + " type bridge"))

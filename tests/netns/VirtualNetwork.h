@@ -32,6 +32,10 @@ public:
     const std::string& refusal() const;
 
     bool addPeer(const std::string& name, const std::string& localCidr, const std::string& peerCidr);
+    // The two networks of tests/support/two-networks: "va" 10.77.1.1/24 here
+    // with peer "a" at 10.77.1.2 on "pa", "vb" 10.77.2.1/24 with peer "b" at
+    // 10.77.2.2 on "pb", and the default route via 10.77.1.2.
+    bool addTwoNetworks();
     // A link of this namespace with no peer behind it (a bridge), up, so that
     // it can carry extra addresses.
     bool addLink(const std::string& link);

@@ -10,7 +10,7 @@
 // the C++ harnesses alike.
 inline std::string isolationProblem(const std::vector<std::string>& own)
 {
-    std::string command = BRENK_CHECK_ISOLATION;
+    std::string command = BRENK_SUPPORT_DIR "/check-isolation";
     for (const auto& name : own)
         command += " " + name;
     auto* check = popen(command.c_str(), "r");
