@@ -17,9 +17,10 @@ constexpr int pollIntervalMs = 20;
 
 // One tick stops draining after this much work so that a flood of datagrams
 // cannot starve the event loop; what is left waits for the next tick. A burst
-// of replies from a full rack still drains in one tick.
+// of replies from a full rack still drains in one tick. The time includes
+// making the rows of new devices, which are then shown after the tick.
 constexpr int maxDatagramsPerTick = 4096;
-constexpr qint64 maxTickMs = 40;
+constexpr qint64 maxTickMs = 25;
 
 } // namespace
 

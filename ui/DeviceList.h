@@ -2,10 +2,48 @@
 
 #include "DiscoveryMetaTypes.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QVector>
+
+class QLabel;
+class QVBoxLayout;
 class Row;
 
-// Turns reports into rows of the main window: one row per serial number, in
-// the order in which the devices first answered. Reaches the window and the
-// task through the process-wide pointers of the main window.
+// The rows of the main window's column: one per serial number, in the order
+// in which the devices first answered, found by the serial number's bytes as
+// sent, so that serial numbers that read alike as text still get rows of their
+// own. The list stops growing at maxRows; a line at its end then says so, and
+// the rows listed keep being updated.
+class DeviceList : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Far beyond any real plant, and still quick to list and to use; a host
+    // that makes up ever new serial numbers cannot fill the memory.
+    static constexpr int maxRows = 4096;
+
+    // Lives as long as the column's widget, its Qt parent.
+    explicit DeviceList(QVBoxLayout* column);
+    ~DeviceList() override;
+
+    void handle(const BrenkDiscoverReportV0& report);
+
+private:
+    void addRow(const QByteArray& key, const BrenkDiscoverReportV0& report);
+    void showNewRows();
+    void showFullLine();
+
+    QVBoxLayout* column;
+    QHash<QByteArray, Row*> rowsBySerial;
+    // Made and laid out in a receive tick, shown together after it.
+    QVector<Row*> newRows;
+    QLabel* fullLine = nullptr;
+};
+
+// Turns reports into rows of the main window. Reaches the window and the task
+// through the process-wide pointers of the main window.
 void handleReport(BrenkDiscoverReportV0 report);
 void updateRow(Row* row, const BrenkDiscoverReportV0& report);

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "DebugLog.h"
+#include "DeviceList.h"
 #include "Row.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 DiscoveryTask* discoveryTask = nullptr;
 QVBoxLayout* rowLayout = nullptr;
 QLabel* searchLabel = nullptr;
+DeviceList* deviceList = nullptr;
 
 std::unique_ptr<QScrollArea> createMainWindow()
 {
@@ -29,10 +31,7 @@ std::unique_ptr<QScrollArea> createMainWindow()
     // a row squeezes every row above it until the scroll area catches up.
     rowLayout->setSizeConstraint(QLayout::SetMinimumSize);
 
-    auto* label = new QLabel(nullptr);
-    label->setText(QCoreApplication::translate("QObject", "No Brenk devices found, searching ..."));
-    label->setStyleSheet("QWidget{font: 11pt \"MS Shell Dlg 2\";text-align:\"center\"}");
-    label->setMargin(16);
+    auto* label = newColumnNotice(QCoreApplication::translate("QObject", "No Brenk devices found, searching ..."));
     rowLayout->addWidget(label);
     searchLabel = label;
 
@@ -47,6 +46,8 @@ std::unique_ptr<QScrollArea> createMainWindow()
     license->setStyleSheet("text-align:left;color:grey;");
     QObject::connect(license, &QAbstractButton::clicked, showLicenseNotice);
     rowLayout->addWidget(license);
+
+    new DeviceList(rowLayout);
 
     auto area = std::make_unique<QScrollArea>(nullptr);
     area->setFrameShape(QFrame::NoFrame);
@@ -65,6 +66,15 @@ std::unique_ptr<QScrollArea> createMainWindow()
     area->setMinimumHeight(200);
     area->resize(width, 400);
     return area;
+}
+
+QLabel* newColumnNotice(const QString& text)
+{
+    auto* label = new QLabel(nullptr);
+    label->setText(text);
+    label->setStyleSheet("QWidget{font: 11pt \"MS Shell Dlg 2\";text-align:\"center\"}");
+    label->setMargin(16);
+    return label;
 }
 
 void showLicenseNotice()

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+class DeviceList;
 class DiscoveryTask;
 class QLabel;
 class QScrollArea;
+class QString;
 class QVBoxLayout;
 
 // How the device list reaches the task, the column of rows and the searching
@@ -12,11 +14,16 @@ class QVBoxLayout;
 extern DiscoveryTask* discoveryTask;
 extern QVBoxLayout* rowLayout;
 extern QLabel* searchLabel;
+// The rows of the column; made with the main window, gone with it.
+extern DeviceList* deviceList;
 
 // The main window: a fixed-width scrollable column holding the searching
 // placeholder, the device rows, a stretch and the license button. Sets
-// rowLayout and searchLabel; not shown yet.
+// rowLayout, searchLabel and deviceList; not shown yet.
 std::unique_ptr<QScrollArea> createMainWindow();
+
+// A line of text in the column in the searching placeholder's look.
+QLabel* newColumnNotice(const QString& text);
 
 // Opens the license notice in a window of its own, released when closed.
 void showLicenseNotice();

@@ -5,10 +5,24 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// Every row shares one decoded gear image. Found by a key of its own, which
+// costs less than loading the file, even from the pixmap cache, for each row.
+QPixmap gearImage()
+{
+    const QString path = QStringLiteral(":/config.png");
+    QPixmap image;
+    if (!QPixmapCache::find(path, &image)) {
+        image.load(path);
+        QPixmapCache::insert(path, image);
+    }
+    return image;
+}
 
 // Device texts come from the network: never let a label guess rich text.
 QLabel* plainLabel(QWidget* parent, const char* name)
@@ -78,9 +92,8 @@ void RowForm::setupUi(QWidget* row)
     changeip->setObjectName("changeip");
     changeip->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     changeip->setCursor(QCursor(Qt::PointingHandCursor));
-    // Loaded through the pixmap cache, so every row shares one decoded image.
     QIcon gear;
-    gear.addPixmap(QPixmap(":/config.png"), QIcon::Normal, QIcon::Off);
+    gear.addPixmap(gearImage(), QIcon::Normal, QIcon::Off);
     changeip->setIcon(gear);
     changeip->setIconSize(QSize(64, 40));
     horizontalLayout_2->addWidget(changeip);

@@ -1,6 +1,10 @@
+#include "DeviceList.h"
 #include "FormSettings.h"
+#include "Instream_Ptr.h"
+#include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
+#include "MessageEncoding.h"
 #include "Row.h"
 #include "Startup.h"
 #include "UiTestSupport.h"
@@ -49,6 +53,10 @@ private slots:
     void listsDevicesInOrderOfFirstAnswer_data();
     void listsDevicesInOrderOfFirstAnswer();
     void rowShowsLastReportOfItsSerial();
+    void serialsThatReadAlikeKeepRowsOfTheirOwn_data();
+    void serialsThatReadAlikeKeepRowsOfTheirOwn();
+    void burstIsShownInOrderAfterItsTick();
+    void listStopsGrowingAtItsCapAndSaysSo();
     void licenseButtonOpensNotice();
 
 private:
@@ -188,6 +196,108 @@ void MainWindowTest::rowShowsLastReportOfItsSerial()
     QCOMPARE(row->ip(), QString("10.77.0.9"));
     QCOMPARE(row->report().ipaddr, std::string("10.77.0.90"));
     QCOMPARE(row->findChild<QPushButton*>("openweb")->text(), QString("http://10.77.0.9"));
+}
+
+void MainWindowTest::serialsThatReadAlikeKeepRowsOfTheirOwn_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+
+    // Each pair reads the same as UTF-8 text, replacement characters and all.
+    const auto bytes = [](const char* data, int size) { return QByteArray(data, size); };
+    QTest::newRow("invalid bytes swapped") << bytes("\x55\xff\xfe", 3) << bytes("\x55\xfe\xff", 3);
+    QTest::newRow("lone continuation bytes") << bytes("S\x80", 2) << bytes("S\xbf", 2);
+    QTest::newRow("sequence cut short") << bytes("S\xe2\x82", 3) << bytes("S\xe2\x83", 3);
+    QTest::newRow("encoded surrogates") << bytes("\xed\xa0\x80", 3) << bytes("\xed\xa0\x81", 3);
+    QTest::newRow("zero byte after") << bytes("\xff\0", 2) << bytes("\xfe\0", 2);
+    QTest::newRow("zero byte before") << bytes("\0\xff", 2) << bytes("\0\xfe", 2);
+    QTest::newRow("zero byte between") << bytes("A\xff\0B", 4) << bytes("A\xfe\0B", 4);
+}
+
+void MainWindowTest::serialsThatReadAlikeKeepRowsOfTheirOwn()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    const auto text = [](const QByteArray& bytes) { return QString::fromUtf8(bytes.constData(), bytes.size()); };
+    QCOMPARE(text(first), text(second));
+
+    feed({makeReport("T", first.toStdString(), "10.77.1.2"), makeReport("T", second.toStdString(), "10.77.2.2"),
+          makeReport("T", first.toStdString(), "10.77.1.3")});
+
+    const auto rows = columnRows();
+    QCOMPARE(rows.size(), size_t(2));
+    QCOMPARE(QByteArray::fromStdString(rows[0]->report().serialno), first);
+    QCOMPARE(rows[0]->ip(), QString("10.77.1.3"));
+    QCOMPARE(QByteArray::fromStdString(rows[1]->report().serialno), second);
+    QCOMPARE(rows[1]->ip(), QString("10.77.2.2"));
+    // Shown as before: the bytes read as UTF-8.
+    QCOMPARE(rows[1]->serialno(), text(second));
+
+    // Each row's dialog configures its own device.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QTest::mouseClick(rows[i]->findChild<QPushButton*>("changeip"), Qt::LeftButton);
+        const auto dialogs = topLevelWindows<IpAddrDialog>();
+        QCOMPARE(dialogs.size(), 1);
+        QTest::mouseClick(dialogs.first()->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        QTRY_VERIFY(topLevelWindows<IpAddrDialog>().isEmpty());
+        const auto requests = scripted->setIpConfigRequests();
+        QCOMPARE(requests.size(), i + 1);
+        BrenkDiscoverSetIpConfigV0 config;
+        Instream_Ptr in(requests.back().data(), static_cast<uint32_t>(requests.back().size()));
+        QVERIFY(readSetIpConfig(in, config));
+        QCOMPARE(QByteArray::fromStdString(config.serialno), i == 0 ? first : second);
+    }
+}
+
+void MainWindowTest::burstIsShownInOrderAfterItsTick()
+{
+    QList<BrenkDiscoverReportV0> burst;
+    for (int i = 0; i < 40; ++i)
+        burst.append(makeReport("BDS 6", "S-" + std::to_string(i), "10.77.0.5"));
+    feed(burst);
+    QCOMPARE(columnRows().size(), size_t(40));
+
+    // One pass of the event loop shows them all, each below the one before.
+    QCoreApplication::processEvents();
+    int bottom = 0;
+    for (auto* row : columnRows()) {
+        QVERIFY(row->isVisible());
+        QVERIFY2(row->y() >= bottom, qPrintable(row->serialno()));
+        QCOMPARE(row->width(), 480);
+        QVERIFY(row->height() >= 100 && row->height() <= 102);
+        bottom = row->geometry().bottom() + 1;
+    }
+    QVERIFY(window->widget()->height() >= bottom);
+}
+
+void MainWindowTest::listStopsGrowingAtItsCapAndSaysSo()
+{
+    auto flood = [this](int from, int to) {
+        QList<BrenkDiscoverReportV0> reports;
+        for (int i = from; i < to; ++i)
+            reports.append(makeReport("T", "S-" + std::to_string(i), "10.77.0.5"));
+        feed(reports);
+        QCoreApplication::processEvents();
+    };
+    flood(0, DeviceList::maxRows + 10);
+    QCOMPARE(columnRows().size(), size_t(DeviceList::maxRows));
+    const auto items = column();
+    QCOMPARE(items.mid(items.size() - 4),
+             (QStringList{"row:S-" + QString::number(DeviceList::maxRows - 1), "label:The list is full with 4096 devices; further devices are not listed.", "stretch",
+                          "button:License Notice"}));
+
+    // Ever more serial numbers make nothing new.
+    const auto widgets = QApplication::allWidgets().size();
+    const auto objects = window->findChildren<QObject*>().size();
+    flood(DeviceList::maxRows + 10, DeviceList::maxRows + 1000);
+    QCOMPARE(QApplication::allWidgets().size(), widgets);
+    QCOMPARE(window->findChildren<QObject*>().size(), objects);
+    QCOMPARE(columnRows().size(), size_t(DeviceList::maxRows));
+
+    // The rows listed still follow their devices.
+    feed({makeReport("T", "S-0", "10.77.0.99"), makeReport("T", "S-4000", "10.77.0.98")});
+    QCOMPARE(columnRows().front()->ip(), QString("10.77.0.99"));
+    QCOMPARE(columnRows()[4000]->ip(), QString("10.77.0.98"));
 }
 
 void MainWindowTest::licenseButtonOpensNotice()
