@@ -46,6 +46,10 @@
         <source>No Brenk devices found, searching ...</source>
         <translation>Keine Brenk Geräte gefunden, suche...</translation>
     </message>
+    <message>
+        <source>The list is full with %1 devices; further devices are not listed.</source>
+        <translation>Die Liste ist mit %1 Geräten voll; weitere Geräte werden nicht aufgeführt.</translation>
+    </message>
 </context>
 <context>
     <name>Row</name>

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>The list is full with %1 devices; further devices are not listed.</source>
+        <translation>The list is full with %1 devices; further devices are not listed.</translation>
+    </message>
+</context>
+<context>
     <name>Row</name>
     <message>
         <source>Device type</source>

@@ -44,6 +44,9 @@ void TranslationsTest::embeddedTexts_data()
         none);
     row("QObject", "No Brenk devices found, searching ...",
         QStringLiteral("Keine Brenk Geräte gefunden, suche..."), none);
+    row("QObject", "The list is full with %1 devices; further devices are not listed.",
+        QStringLiteral("Die Liste ist mit %1 Geräten voll; weitere Geräte werden nicht aufgeführt."),
+        QStringLiteral("The list is full with %1 devices; further devices are not listed."));
     row("Row", "Device type", QStringLiteral("Gerätetyp"), QStringLiteral("Device Type"));
     row("Row", "Serial No.", QStringLiteral("Serien-Nr."), QStringLiteral("Serial No."));
     row("Row", "IP: 255.255.255.255", none, none);
@@ -107,8 +110,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 13;
-    QTest::newRow("English") << "lang_en.ts" << 3;
+    QTest::newRow("German") << "lang_de.ts" << 14;
+    QTest::newRow("English") << "lang_en.ts" << 4;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry
