@@ -4,6 +4,7 @@
 // inside a namespace built by VirtualNetwork.
 
 #include "LocalAddressTable.h"
+#include "UdpBroadcast.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -91,4 +92,21 @@ inline bool sendDatagram(int fd, const std::string& bytes, const char* address, 
     destination.sin_port = htons(port);
     return sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&destination),
                   sizeof destination) == static_cast<ssize_t>(bytes.size());
+}
+
+// One poll tick of the discovery task: receive with time-out 0 until length 0.
+// Returns how many datagrams came; *calls gets how many receive calls it took.
+inline int receiveOneTick(UdpBroadcast& transport, int* calls = nullptr)
+{
+    int received = 0;
+    int made = 0;
+    for (int len = 1; len != 0; ++made) {
+        unsigned char buffer[256];
+        len = sizeof buffer;
+        transport.receive(buffer, &len, 0);
+        received += len > 0;
+    }
+    if (calls)
+        *calls = made;
+    return received;
 }

@@ -24,14 +24,7 @@ int drainUntilQuiet(UdpBroadcast& transport, int quietTicks)
     for (int idle = 0; idle < quietTicks;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         auto before = received;
-        for (;;) {
-            unsigned char buffer[256];
-            int len = sizeof buffer;
-            transport.receive(buffer, &len, 0);
-            if (len == 0)
-                break;
-            ++received;
-        }
+        received += receiveOneTick(transport);
         idle = received == before ? idle + 1 : 0;
     }
     return received;

@@ -340,6 +340,30 @@ TEST_F(UdpBroadcastPosixTest, FloodOnOneNetworkDoesNotStarveAnother)
     EXPECT_LE(calls, 4);
 }
 
+// Empty and oversize datagrams from any host cannot throttle reading: the
+// reports among them drain in one tick, one receive call per report.
+TEST_F(UdpBroadcastPosixTest, ReportsAmongJunkDrainInOneTick)
+{
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    const int rounds = 300;
+    for (int i = 0; i < rounds; ++i) {
+        ASSERT_TRUE(sendDatagram(deviceA.sender, "", "10.77.1.1", port));
+        ASSERT_TRUE(sendDatagram(deviceA.sender, "unicast report", "10.77.1.1", port));
+        ASSERT_TRUE(sendDatagram(deviceA.sender, std::string(300, 'x'), "10.77.1.1", port));
+        ASSERT_TRUE(sendDatagram(deviceB.sender, std::string(1000, 'y'), "255.255.255.255", port));
+        ASSERT_TRUE(sendDatagram(deviceB.sender, "broadcast report", "255.255.255.255", port));
+    }
+    usleep(200 * 1000);
+
+    CaptureStdout();
+    int calls = 0;
+    const int reports = receiveOneTick(transport, &calls);
+    GetCapturedStdout();
+    EXPECT_EQ(reports, 2 * rounds);
+    EXPECT_EQ(calls, 2 * rounds + 1);
+}
+
 TEST_F(UdpBroadcastPosixTest, DatagramLengthsAtTheBufferEdge)
 {
     struct Case

@@ -169,6 +169,37 @@ TEST_F(UdpBroadcastWinsockTest, JunkIsConsumedOnTheWayToTheNextDatagram)
     EXPECT_TRUE(transport.isOk());
 }
 
+// Empty and oversize datagrams from any host cannot throttle reading: the
+// reports among them drain in one tick, one receive call per report.
+TEST_F(UdpBroadcastWinsockTest, ReportsAmongJunkDrainInOneTick)
+{
+    UdpBroadcastWinsock transport(port);
+    openSockets(transport);
+    Peer first("10.77.1.1", devicePort);
+    Peer second("10.77.2.1", devicePort);
+    // Few enough to fit the sockets' default receive buffers.
+    const int rounds = 40;
+    for (int i = 0; i < rounds; ++i) {
+        ASSERT_TRUE(first.sendTo("10.77.1.1", port, ""));
+        ASSERT_TRUE(first.sendTo("10.77.1.1", port, "report on one"));
+        ASSERT_TRUE(first.sendTo("10.77.1.1", port, std::string(300, 'x')));
+        ASSERT_TRUE(second.sendTo("10.77.2.255", port, std::string(1000, 'y')));
+        ASSERT_TRUE(second.sendTo("10.77.2.255", port, "report on two"));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    testing::internal::CaptureStdout();
+    int reports = 0;
+    int calls = 0;
+    for (int length = 1; length != 0; ++calls) {
+        length = receiveOne(transport, 0).length;
+        reports += length > 0;
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(reports, 2 * rounds);
+    EXPECT_EQ(calls, 2 * rounds + 1);
+}
+
 TEST_F(UdpBroadcastWinsockTest, BindFailureSkipsOnlyThatAddressAndIsRetried)
 {
     auto blocker = std::make_unique<Peer>("10.77.1.1", port, false);
