@@ -3,3 +3,8 @@
 // Whether writing one short line to standard output now would return without
 // waiting for a reader.
 bool standardOutputHasRoom();
+
+// Makes standard output carry the debug lines byte for byte. On Windows its
+// text mode would turn each "\r\n" into "\r\r\n"; call this at start-up,
+// before the first line.
+void useBinaryStandardOutput();

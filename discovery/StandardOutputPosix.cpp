@@ -11,3 +11,7 @@ bool standardOutputHasRoom()
     return poll(&out, 1, 0) == 1 && (out.revents & POLLOUT) != 0;
 }
 
+// POSIX streams never translate line ends.
+void useBinaryStandardOutput()
+{
+}

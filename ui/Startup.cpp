@@ -4,6 +4,7 @@
 #include "DeviceList.h"
 #include "DiscoveryTask.h"
 #include "MainWindow.h"
+#include "StandardOutput.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -27,6 +28,7 @@ void attachTask(DiscoveryTask& task)
 
 int runBrenkDiscover(int argc, char** argv)
 {
+    useBinaryStandardOutput();
     QApplication app(argc, argv);
     QTranslator translator;
     QLocale locale;
