@@ -10,14 +10,15 @@
 int runScan(UdpBroadcast& transport, const ScanOptions& options, std::ostream& out, std::ostream& err)
 {
     Scanner scanner(transport);
-    const auto deadline = Scanner::Clock::now() + std::chrono::duration<double>(options.seconds);
+    const auto deadline = std::chrono::time_point_cast<Scanner::Clock::duration>(
+        Scanner::Clock::now() + std::chrono::duration<double>(options.seconds));
     const auto startProblem = scanner.start();
     if (!startProblem.empty())
         err << "brenk-discover-cli: network: " << startProblem << std::endl;
 
     std::set<std::string> seen;
     BrenkDiscoverReportV0 report;
-    while (scanner.nextReport(std::chrono::time_point_cast<Scanner::Clock::duration>(deadline), report)) {
+    while (scanner.nextReport(deadline, report)) {
         if (!seen.insert(report.serialno).second)
             continue;
         out << (options.json ? deviceJson(report) : deviceLine(report)) << std::endl;
