@@ -21,9 +21,11 @@ class DeviceList : public QObject
     Q_OBJECT
 
 public:
-    // Far beyond any real plant, and still quick to list and to use; a host
-    // that makes up ever new serial numbers cannot fill the memory.
-    static constexpr int maxRows = 4096;
+    // Far beyond any real plant, and still quick to list and to use: with
+    // twice as many rows, every new row lays out a column long enough to stall
+    // the window for 100 ms and more. A host that makes up ever new serial
+    // numbers cannot fill the memory.
+    static constexpr int maxRows = 2048;
 
     // Lives as long as the column's widget, its Qt parent.
     explicit DeviceList(QVBoxLayout* column);

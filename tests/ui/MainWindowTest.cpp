@@ -283,7 +283,7 @@ void MainWindowTest::listStopsGrowingAtItsCapAndSaysSo()
     QCOMPARE(columnRows().size(), size_t(DeviceList::maxRows));
     const auto items = column();
     QCOMPARE(items.mid(items.size() - 4),
-             (QStringList{"row:S-" + QString::number(DeviceList::maxRows - 1), "label:The list is full with 4096 devices; further devices are not listed.", "stretch",
+             (QStringList{"row:S-" + QString::number(DeviceList::maxRows - 1), "label:The list is full with 2048 devices; further devices are not listed.", "stretch",
                           "button:License Notice"}));
 
     // Ever more serial numbers make nothing new.
@@ -295,9 +295,9 @@ void MainWindowTest::listStopsGrowingAtItsCapAndSaysSo()
     QCOMPARE(columnRows().size(), size_t(DeviceList::maxRows));
 
     // The rows listed still follow their devices.
-    feed({makeReport("T", "S-0", "10.77.0.99"), makeReport("T", "S-4000", "10.77.0.98")});
+    feed({makeReport("T", "S-0", "10.77.0.99"), makeReport("T", "S-2000", "10.77.0.98")});
     QCOMPARE(columnRows().front()->ip(), QString("10.77.0.99"));
-    QCOMPARE(columnRows()[4000]->ip(), QString("10.77.0.98"));
+    QCOMPARE(columnRows()[2000]->ip(), QString("10.77.0.98"));
 }
 
 void MainWindowTest::licenseButtonOpensNotice()
