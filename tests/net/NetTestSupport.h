@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdint>
+#include <dirent.h>
 #include <functional>
 #include <netinet/in.h>
 #include <poll.h>
@@ -109,4 +110,17 @@ inline int receiveOneTick(UdpBroadcast& transport, int* calls = nullptr)
     if (calls)
         *calls = made;
     return received;
+}
+
+// How many descriptors the process has open: a socket closed too late or not
+// at all shows here.
+inline int openDescriptors()
+{
+    int count = 0;
+    if (auto* directory = opendir("/proc/self/fd")) {
+        while (readdir(directory))
+            ++count;
+        closedir(directory);
+    }
+    return count;
 }

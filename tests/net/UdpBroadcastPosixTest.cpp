@@ -186,12 +186,14 @@ TEST_F(UdpBroadcastPosixTest, FollowsAnAddressAddedAndRemoved)
     UdpBroadcastPosix transport(port);
     update(transport);
 
+    const auto withoutAddress = openDescriptors();
     ASSERT_TRUE(net.run("ip addr add 10.77.3.1/24 dev va"));
     std::string output;
     ASSERT_TRUE(waitUntil([&] {
         output += updateOutput(transport);
         return occurrences(output, "creating socket for 10.77.3.1\r\n") == 1;
     })) << output << tableCount("10.77.3.1");
+    EXPECT_EQ(openDescriptors(), withoutAddress + 1);
     ASSERT_TRUE(sendDatagram(deviceA.sender, "to the new address", "10.77.3.1", port));
     EXPECT_TRUE(receiveUntil(transport, "to the new address"));
 
@@ -199,6 +201,7 @@ TEST_F(UdpBroadcastPosixTest, FollowsAnAddressAddedAndRemoved)
     ASSERT_TRUE(waitUntil([] { return tableCount("10.77.3.1") == 0; }));
     // Closed with the address: adding it back opens a new socket.
     update(transport);
+    EXPECT_EQ(openDescriptors(), withoutAddress) << "the socket of the vanished address stayed open";
     output.clear();
     ASSERT_TRUE(net.run("ip addr add 10.77.3.1/24 dev va"));
     EXPECT_TRUE(waitUntil([&] {
@@ -443,7 +446,9 @@ TEST_F(UdpBroadcastPosixTest, SendFailureIsNotPermanent)
 
     UdpBroadcastPosix transport(port);
     update(transport);
+    const auto withEverySocket = openDescriptors();
     transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+    EXPECT_EQ(openDescriptors(), withEverySocket - 1) << "the socket that failed to send stayed open";
     EXPECT_STREQ(transport.errorText(), "failed to sendto, 1");
     EXPECT_TRUE(transport.isOk());
     EXPECT_TRUE(senders(drain(deviceA.listener, 300), scan).empty());
