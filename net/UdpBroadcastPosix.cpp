@@ -25,14 +25,21 @@ const char* UdpBroadcastPosix::errorText()
     return sockets.errorText();
 }
 
+void UdpBroadcastPosix::update()
+{
+    const auto addresses = listLocalAddresses();
+    reversePathFilter.check(addresses);
+    sockets.update(addresses);
+}
+
 void UdpBroadcastPosix::send(const unsigned char* data, int len)
 {
-    sockets.update(listLocalAddresses());
+    update();
     sockets.send(data, len);
 }
 
 void UdpBroadcastPosix::receive(unsigned char* buf, int* len, unsigned int timeoutMs)
 {
-    sockets.update(listLocalAddresses());
+    update();
     *len = sockets.receive(buf, *len, timeoutMs);
 }

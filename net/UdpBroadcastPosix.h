@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PosixSockets.h"
+#include "ReversePathFilterLinux.h"
 #include "SocketTable.h"
 #include "UdpBroadcast.h"
 
@@ -21,6 +22,9 @@ public:
     void receive(unsigned char* buf, int* len, unsigned int timeoutMs) override;
 
 private:
+    void update();
+
     PosixSockets platform;
     SocketTable sockets;
+    ReversePathFilterLinux reversePathFilter;
 };
