@@ -34,17 +34,17 @@ SimulatedDevice defaultDevice(long index)
 }
 
 // "type=X,serial=Y,..." into a device; every report field can be set.
-SimulatedDevice parseDevice(const std::string& spec, long index)
+SimulatedDevice parseDevice(const std::string& fields, long index)
 {
     auto device = defaultDevice(index);
     auto& r = device.report;
     bool haveSerial = false;
     size_t start = 0;
-    while (start <= spec.size()) {
-        auto end = spec.find(',', start);
+    while (start <= fields.size()) {
+        auto end = fields.find(',', start);
         if (end == std::string::npos)
-            end = spec.size();
-        const auto item = spec.substr(start, end - start);
+            end = fields.size();
+        const auto item = fields.substr(start, end - start);
         start = end + 1;
         const auto eq = item.find('=');
         if (eq == std::string::npos)
@@ -104,13 +104,13 @@ ParseOutcome parseSimulatorOptions(const std::vector<std::string>& args, Simulat
 {
     CLI::App app("Plays Brenk devices on UDP port 50502. Run it inside a private network namespace only.",
                  "brenk_device_simulator");
-    std::vector<std::string> deviceSpecs;
+    std::vector<std::string> deviceFields;
     long count = 0;
     std::string type = "SimDevice";
     std::string prefix = "SIM";
     std::string reply = "unicast";
 
-    auto* device = app.add_option("--device", deviceSpecs,
+    auto* device = app.add_option("--device", deviceFields,
                                   "One device: type=T,serial=S[,mac=M][,ip=A][,ipaddr=A][,netmask=N][,dhcp=0..255]"
                                   "[,extra1=X][,extra2=X]; repeat for more")
                        ->take_all()
@@ -149,8 +149,8 @@ ParseOutcome parseSimulatorOptions(const std::vector<std::string>& args, Simulat
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
-        for (const auto& spec : deviceSpecs)
-            options.devices.push_back(parseDevice(spec, static_cast<long>(options.devices.size()) + 1));
+        for (const auto& fields : deviceFields)
+            options.devices.push_back(parseDevice(fields, static_cast<long>(options.devices.size()) + 1));
         for (long n = 1; n <= count; ++n) {
             char serial[24];
             std::snprintf(serial, sizeof serial, "%05ld", n);
