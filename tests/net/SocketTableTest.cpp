@@ -7,9 +7,6 @@
 
 #include <algorithm>
 
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
-
 namespace {
 
 constexpr uint16_t port = 50502;
@@ -49,10 +46,22 @@ void sendScan(SocketTable& table)
     table.send(scan, sizeof scan);
 }
 
+// What was written since the last call. Every line of a test is captured,
+// so that none waits for a reader of the real standard output.
+std::string takeOutput()
+{
+    auto output = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    return output;
+}
+
 // Each test runs with and without the wildcard receiver that Linux needs.
 class SocketTableTest : public testing::TestWithParam<bool>
 {
 protected:
+    void SetUp() override { testing::internal::CaptureStdout(); }
+    void TearDown() override { testing::internal::GetCapturedStdout(); }
+
     // The open sockets the platform should have: one per address, and the
     // wildcard receiver while there is any.
     std::vector<uint32_t> withReceiver(std::vector<uint32_t> open) const
@@ -137,9 +146,9 @@ TEST_P(SocketTableTest, FailedOpenIsRetriedWithoutHoldingUpOtherAddresses)
         // Create, reuse and broadcast fail for every socket, bind for one address.
         platform.failing[c.step] = c.step == FakeSockets::Bind ? testAddress(2) : 0;
         SocketTable table(platform, port);
-        CaptureStdout();
+        takeOutput();
         table.update(addresses({1, 2, 2, 3}));
-        auto output = GetCapturedStdout();
+        auto output = takeOutput();
         EXPECT_STREQ(table.errorText(), c.error);
         EXPECT_EQ(occurrences(output, creating(2)), 1) << output;
         EXPECT_EQ(occurrences(output, creating(3)), 1) << output;
@@ -148,9 +157,9 @@ TEST_P(SocketTableTest, FailedOpenIsRetriedWithoutHoldingUpOtherAddresses)
             EXPECT_NE(socket, testAddress(2));
 
         platform.failing.clear();
-        CaptureStdout();
+        takeOutput();
         table.update(addresses({1, 2, 2, 3}));
-        output = GetCapturedStdout();
+        output = takeOutput();
         EXPECT_EQ(occurrences(output, creating(2)), 1) << output;
         EXPECT_EQ(openOn(platform), withReceiver(addresses({1, 2, 3})));
         EXPECT_EQ(platform.openCount(), withReceiver(addresses({1, 2, 3})).size());
@@ -163,18 +172,18 @@ TEST_P(SocketTableTest, FailedSendClosesThatSocketOnlyAndTheNextUpdateReopensIt)
     SocketTable table(platform, port);
     table.update(addresses({1, 2, 3}));
     platform.sendFails = {testAddress(2)};
-    CaptureStdout();
+    takeOutput();
     sendScan(table);
-    EXPECT_EQ(occurrences(GetCapturedStdout(), "send msg to 255.255.255.255\r\n"), 2);
+    EXPECT_EQ(occurrences(takeOutput(), "send msg to 255.255.255.255\r\n"), 2);
     EXPECT_STREQ(table.errorText(), "failed to sendto, 1");
     EXPECT_EQ(platform.sentFrom, addresses({1, 3}));
     EXPECT_EQ(openOn(platform), withReceiver(addresses({1, 3})));
     EXPECT_EQ(platform.openCount(), withReceiver(addresses({1, 3})).size()) << "the failed socket stayed open";
 
     platform.sendFails.clear();
-    CaptureStdout();
+    takeOutput();
     table.update(addresses({1, 2, 3}));
-    EXPECT_EQ(GetCapturedStdout(), creating(2));
+    EXPECT_EQ(takeOutput(), creating(2));
     EXPECT_EQ(openOn(platform), withReceiver(addresses({1, 2, 3})));
 }
 
@@ -208,11 +217,11 @@ TEST_P(SocketTableTest, ReceiveConsumesJunkOnTheWayToTheNextDatagram)
         for (const auto& datagram : c.queued)
             platform.queue(testAddress(datagram.first), datagram.second);
 
-        CaptureStdout();
+        takeOutput();
         std::vector<std::string> received;
         for (auto datagram = receiveOne(table); !datagram.empty(); datagram = receiveOne(table))
             received.push_back(datagram);
-        const auto output = GetCapturedStdout();
+        const auto output = takeOutput();
         EXPECT_EQ(received, c.received);
         EXPECT_EQ(platform.waiting(), 0u);
         EXPECT_EQ(occurrences(output, "failed to recvfrom, 10040\r\n"), c.errorLines) << output;
@@ -233,9 +242,9 @@ TEST_P(SocketTableTest, JunkFloodEndsTheCallAfterItsBoundWithFewLines)
     for (size_t i = 0; i < flood; ++i)
         platform.queue(testAddress(1), i % 2 ? "" : std::string(300, 'x'));
 
-    CaptureStdout();
+    takeOutput();
     EXPECT_EQ(receiveOne(table), "");
-    const auto output = GetCapturedStdout();
+    const auto output = takeOutput();
     EXPECT_EQ(platform.waiting(), flood - SocketTable::maxJunkPerReceive);
     EXPECT_LE(occurrences(output, "\r\n"), 10) << output;
     EXPECT_EQ(receiveOne(table), "");
@@ -256,11 +265,9 @@ TEST_P(SocketTableTest, ReadySocketsTakeTurnsAcrossEveryAddress)
         platform.queue(testAddress(1), "flood");
     platform.queue(testAddress(100), "reply");
 
-    CaptureStdout();
     std::vector<std::string> received;
     for (int call = 0; call < 3; ++call)
         received.push_back(receiveOne(table));
-    GetCapturedStdout();
     EXPECT_NE(std::find(received.begin(), received.end(), "reply"), received.end());
 }
 
@@ -273,17 +280,13 @@ TEST_P(SocketTableTest, HoldsAtMostItsBoundOfSockets)
         many.push_back(i);
     FakeSockets platform(GetParam());
     SocketTable table(platform, port);
-    CaptureStdout();
     table.update(many);
     table.update(many);
-    GetCapturedStdout();
     EXPECT_EQ(platform.openCount(), SocketTable::maxSockets);
 
     // Five go; the next five in table order take their places.
     many.erase(many.begin(), many.begin() + 5);
-    CaptureStdout();
     table.update(many);
-    GetCapturedStdout();
     EXPECT_EQ(platform.openCount(), SocketTable::maxSockets);
     const auto room = SocketTable::maxSockets - (GetParam() ? 1 : 0);
     const auto open = platform.openAddresses();
