@@ -270,6 +270,42 @@ TEST_F(UdpBroadcastWinsockTest, FailedSendClosesOnlyThatSocketAndDiscoveryResume
     EXPECT_TRUE(transport.isOk());
 }
 
+// Only a closed socket lets another take its address without address reuse.
+// Wine binds a socket to its interface, and the loopback socket stands in the
+// way of every address, so loopback's address goes for the test.
+TEST_F(UdpBroadcastWinsockTest, ClosesTheSocketOfAVanishedAddressAndOfAFailedSend)
+{
+    const auto exclusiveBindSucceeds = [] { return Peer("10.77.2.1", port, false).isBound(); };
+    runIp("addr del 127.0.0.1/8 dev lo");
+    ASSERT_TRUE(waitFor([] { return !isLocalAddress("127.0.0.1"); }));
+    onIpInterfaceChange();
+    UdpBroadcastWinsock transport(port);
+    openSockets(transport);
+    EXPECT_FALSE(exclusiveBindSucceeds()) << "an open socket must stand in the way";
+
+    runIp("addr del 10.77.2.1/24 dev bwb0");
+    ASSERT_TRUE(waitFor([] { return !isLocalAddress("10.77.2.1"); }));
+    onIpInterfaceChange();
+    openSockets(transport);
+    runIp("addr add 10.77.2.1/24 dev bwb0");
+    ASSERT_TRUE(waitFor([] { return isLocalAddress("10.77.2.1"); }));
+    EXPECT_TRUE(waitFor(exclusiveBindSucceeds)) << "the socket of the vanished address stayed open";
+
+    onIpInterfaceChange();
+    openSockets(transport);
+    EXPECT_FALSE(exclusiveBindSucceeds()) << "the address has a socket again";
+    runIp("link set bwb0 down");
+    EXPECT_TRUE(waitFor([&] {
+        sendScan(transport);
+        return std::string(transport.errorText()).rfind("failed to sendto, ", 0) == 0;
+    }));
+    EXPECT_TRUE(waitFor(exclusiveBindSucceeds)) << "the socket that failed to send stayed open";
+
+    runIp("link set bwb0 up");
+    runIp("addr add 127.0.0.1/8 dev lo");
+    ASSERT_TRUE(waitFor([] { return isLocalAddress("127.0.0.1"); }));
+}
+
 TEST_F(UdpBroadcastWinsockTest, FollowsAnAddressAddedAndRemovedWhileRunning)
 {
     UdpBroadcastWinsock transport(port);
