@@ -16,11 +16,11 @@ namespace {
 constexpr int pollIntervalMs = 20;
 
 // One tick stops draining after this much work so that a flood of datagrams
-// cannot starve the event loop; what is left waits for the next tick. A burst
-// of replies from a full rack still drains in one tick. The time includes
-// making the rows of new devices, which are then shown after the tick.
+// cannot starve the event loop; what is left is read right after the event
+// loop's next pass. The time includes making the rows of new devices, which
+// are shown after the tick, so it is kept well below a visible stall.
 constexpr int maxDatagramsPerTick = 4096;
-constexpr qint64 maxTickMs = 25;
+constexpr qint64 maxTickMs = 15;
 
 } // namespace
 
@@ -70,6 +70,7 @@ void DiscoveryTask::sendSetIpConfig(BrenkDiscoverSetIpConfigV0 config)
 
 void DiscoveryTask::tickRecv()
 {
+    catchUpPending = false;
     uint8_t buffer[messageBufferSize];
     QElapsedTimer elapsed;
     elapsed.start();
@@ -86,4 +87,10 @@ void DiscoveryTask::tickRecv()
             emit onReportReceived(report);
         ++datagrams;
     } while (length != 0 && datagrams < maxDatagramsPerTick && elapsed.elapsed() < maxTickMs);
+
+    // Cut short: read on without waiting a whole poll period, once.
+    if (length != 0 && !catchUpPending) {
+        catchUpPending = true;
+        QMetaObject::invokeMethod(this, &DiscoveryTask::tickRecv, Qt::QueuedConnection);
+    }
 }

@@ -31,4 +31,6 @@ public slots:
 
 private:
     std::unique_ptr<UdpBroadcast> transport;
+    // A tick cut short by its bound has asked for the next one already.
+    bool catchUpPending = false;
 };

@@ -162,6 +162,7 @@ int main(int argc, char** argv)
 
     // Listed means shown: a row that exists but is not visible yet does not count.
     qint64 allListedMs = -1;
+    double listingCpuS = -1;
     double cpuWhenSettled = -1;
     qint64 settledAtMs = -1;
     RedCounter reds;
@@ -169,13 +170,19 @@ int main(int argc, char** argv)
     size_t shown = 0;
     QTimer rowCheck;
     QObject::connect(&rowCheck, &QTimer::timeout, [&] {
-        const auto all = columnRows();
-        for (; watched < all.size(); ++watched)
-            reds.watch(all[watched]);
-        while (shown < all.size() && all[shown]->isVisible())
-            ++shown;
-        if (allListedMs < 0 && devices > 0 && static_cast<int>(shown) >= devices)
-            allListedMs = clock.elapsed();
+        // Once every row is shown there is nothing more to look for; walking
+        // the column every 5 ms would then cost more than the program itself.
+        if (allListedMs < 0) {
+            const auto all = columnRows();
+            for (; watched < all.size(); ++watched)
+                reds.watch(all[watched]);
+            while (shown < all.size() && all[shown]->isVisible())
+                ++shown;
+            if (devices > 0 && static_cast<int>(shown) >= devices) {
+                allListedMs = clock.elapsed();
+                listingCpuS = cpuSeconds() - cpuAtStart;
+            }
+        }
         reds.settled = allListedMs >= 0 && clock.elapsed() > allListedMs + 2500;
         if (reds.settled && settledAtMs < 0) {
             settledAtMs = clock.elapsed();
@@ -223,11 +230,11 @@ int main(int argc, char** argv)
     const auto rssEnd = statusKb("VmRSS:");
     const auto settledCpu = settledAtMs < 0 ? -1.0 : 100.0 * (cpuSeconds() - cpuWhenSettled) * 1000 / (clock.elapsed() - settledAtMs);
     std::fprintf(stderr,
-                 "bench: devices %d rows %zu all_listed_ms %lld listing_stalls_over_50ms %d listing_worst_late_ms %lld reports %ld "
+                 "bench: devices %d rows %zu all_listed_ms %lld listing_cpu_ms %.0f listing_stalls_over_50ms %d listing_worst_late_ms %lld reports %ld "
                  "red_rows %d red_rows_settled %d worst_timer_late_ms %lld cpu_percent %.2f settled_cpu_percent %.2f "
                  "rss_start_kb %ld rss_mid_kb %ld rss_end_kb %ld peak_rss_kb %ld kb_per_row %.1f udp_in %ld udp_dropped %ld "
                  "dialog_open_ms %lld wall_s %.1f\n",
-                 devices, rowCount, static_cast<long long>(allListedMs), listingStalls, static_cast<long long>(worstListingLateMs),
+                 devices, rowCount, static_cast<long long>(allListedMs), listingCpuS * 1000, listingStalls, static_cast<long long>(worstListingLateMs),
                  reports, reds.redRows.size(), reds.redRowsSettled.size(), static_cast<long long>(worstLateMs),
                  100.0 * (cpuSeconds() - cpuAtStart) / wall, settledCpu, rssAtStart, rssMidway, rssEnd, statusKb("VmHWM:"),
                  rowCount ? double(rssEnd - rssBeforeRows) / rowCount : 0.0, udp.in - udpAtStart.in,

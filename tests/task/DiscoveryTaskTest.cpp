@@ -297,7 +297,7 @@ void DiscoveryTaskTest::floodIsSpreadOverTicksInOrder()
 
 void DiscoveryTaskTest::slowReceiverEndsTheTickEarly()
 {
-    // Each report costs its receiver 15 ms, so the 40 ms bound of one tick
+    // Each report costs its receiver 15 ms, so the time bound of one tick
     // runs out long before the ten waiting reports are handled.
     constexpr int total = 10;
     Harness h;
@@ -313,9 +313,15 @@ void DiscoveryTaskTest::slowReceiverEndsTheTickEarly()
     QVERIFY2(firstTick < total, "the tick ran past its time bound");
     QCOMPARE(h.script->receiveCalls, firstTick);
 
-    for (int ticks = 1; !h.script->incoming.empty() && ticks < total; ++ticks)
-        h.task->tickRecv();
+    // The rest is read as soon as the event loop runs its posted calls, not a
+    // poll period later; each cut-short tick asks for one more, none beyond.
+    for (int passes = 0; !h.script->incoming.empty() && passes < total; ++passes)
+        QCoreApplication::sendPostedEvents(h.task.get(), QEvent::MetaCall);
     QCOMPARE(h.serials, expected);
+    const auto calls = h.script->receiveCalls;
+    QCoreApplication::sendPostedEvents(h.task.get(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(h.task.get(), QEvent::MetaCall);
+    QVERIFY(h.script->receiveCalls - calls <= 1);
 }
 
 void DiscoveryTaskTest::lengthBeyondTheBufferIsNotTrusted_data()
