@@ -48,12 +48,25 @@ DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
 
 DiscoveryTask::~DiscoveryTask() = default;
 
+const TransportStatus& DiscoveryTask::status() const
+{
+    return lastStatus;
+}
+
+void DiscoveryTask::setScanListener(std::function<void(const TransportStatus&)> listener)
+{
+    scanListener = std::move(listener);
+}
+
 void DiscoveryTask::sendScan()
 {
     uint8_t buffer[messageBufferSize];
     Outstream_Ptr out(buffer, messageBufferSize);
     writeScanRequest(out);
     transport->send(buffer, static_cast<int>(out.size()));
+    lastStatus = transport->status();
+    if (scanListener)
+        scanListener(lastStatus);
 }
 
 void DiscoveryTask::sendSetIpConfig(BrenkDiscoverSetIpConfigV0 config)
@@ -66,6 +79,7 @@ void DiscoveryTask::sendSetIpConfig(BrenkDiscoverSetIpConfigV0 config)
         return;
     }
     transport->send(buffer, static_cast<int>(out.size()));
+    lastStatus = transport->status();
 }
 
 void DiscoveryTask::tickRecv()

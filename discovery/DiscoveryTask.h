@@ -1,9 +1,11 @@
 #pragma once
 
 #include "DiscoveryMetaTypes.h"
+#include "TransportStatus.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class UdpBroadcast;
@@ -21,6 +23,12 @@ public:
     explicit DiscoveryTask(std::unique_ptr<UdpBroadcast> transport);
     ~DiscoveryTask() override;
 
+    // What the transport said right after the latest scan or request went out.
+    const TransportStatus& status() const;
+    // Called after every scan, once its request has gone out. One listener;
+    // a plain callback, so the task's signals and slots stay as they are.
+    void setScanListener(std::function<void(const TransportStatus&)> listener);
+
 signals:
     void onReportReceived(BrenkDiscoverReportV0 report);
 
@@ -33,4 +41,6 @@ private:
     std::unique_ptr<UdpBroadcast> transport;
     // A tick cut short by its bound has asked for the next one already.
     bool catchUpPending = false;
+    TransportStatus lastStatus;
+    std::function<void(const TransportStatus&)> scanListener;
 };

@@ -103,3 +103,13 @@ bool reportFits(const BrenkDiscoverReportV0& report)
     writeReport(out, report);
     return out.good();
 }
+
+bool reportFitsAfter(const BrenkDiscoverReportV0& last, const BrenkDiscoverSetIpConfigV0& config)
+{
+    auto next = last;
+    next.dhcpenable = config.dhcpenable;
+    next.ipaddr = config.ipaddr;
+    next.ipnetmask = config.ipnetmask;
+    next.ip = config.dhcpenable ? "255.255.255.255" : config.ipaddr;
+    return reportFits(next);
+}

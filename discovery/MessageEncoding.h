@@ -37,3 +37,11 @@ bool readReport(Instream& in, BrenkDiscoverReportV0& report);
 bool setIpConfigFits(const BrenkDiscoverSetIpConfigV0& config);
 // The same for a report, which the receiver would reject when cut.
 bool reportFits(const BrenkDiscoverReportV0& report);
+
+// Whether the device's reports still fit one datagram buffer after it has
+// taken `config`. A device reports its stored address and netmask and the
+// address it answers at; a report that outgrows the buffer is dropped, and
+// the device would never be seen again. The estimate is its last report with
+// the new flag, address and netmask, answering at the new address, or with
+// DHCP at the longest dotted address.
+bool reportFitsAfter(const BrenkDiscoverReportV0& last, const BrenkDiscoverSetIpConfigV0& config);

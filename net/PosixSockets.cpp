@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -120,4 +121,14 @@ SocketPlatform::Received PosixSockets::read(SocketHandle handle, unsigned char* 
 bool PosixSockets::needsWildcardReceiver()
 {
     return true;
+}
+
+std::string PosixSockets::describeError(int code)
+{
+    return std::strerror(code);
+}
+
+bool PosixSockets::isAddressInUse(int code)
+{
+    return code == EADDRINUSE;
 }

@@ -17,4 +17,6 @@ public:
     const char* waitCallName() override;
     Received read(SocketHandle handle, unsigned char* buf, int capacity) override;
     bool needsWildcardReceiver() override;
+    std::string describeError(int code) override;
+    bool isAddressInUse(int code) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A socket of any platform: a file descriptor or a Winsock SOCKET.
@@ -46,4 +47,8 @@ public:
     // bound to a unicast address; the table then keeps one more socket, bound
     // to the wildcard address, that only receives.
     virtual bool needsWildcardReceiver() = 0;
+    // The system's own text for a code of lastError().
+    virtual std::string describeError(int code) = 0;
+    // Whether a failed bind's code means that another socket holds the port.
+    virtual bool isAddressInUse(int code) = 0;
 };

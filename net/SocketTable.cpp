@@ -46,9 +46,48 @@ void SocketTable::setError(const char* format, ...)
 
 void SocketTable::update(const std::vector<uint32_t>& addresses)
 {
+    keepOutcomes(addresses);
     closeGone(addresses);
     openNew(addresses);
     keepWildcardReceiver();
+}
+
+void SocketTable::keepOutcomes(const std::vector<uint32_t>& addresses)
+{
+    if (addresses == listed)
+        return;
+    listed.clear();
+    std::map<uint32_t, Outcome> kept;
+    for (auto address : addresses) {
+        if (kept.count(address))
+            continue;
+        listed.push_back(address);
+        const auto known = outcomes.find(address);
+        kept[address] = known == outcomes.end() ? Outcome{} : known->second;
+    }
+    outcomes = std::move(kept);
+}
+
+TransportStatus SocketTable::status(const std::vector<LocalNetwork>& networks)
+{
+    TransportStatus result;
+    for (auto address : listed) {
+        const auto network = std::find_if(networks.begin(), networks.end(),
+                                          [&](const LocalNetwork& n) { return n.address == address; });
+        if (network == networks.end())
+            continue;
+        const auto& outcome = outcomes[address];
+        AddressStatus entry;
+        entry.network = *network;
+        entry.portInUse = outcome.openError != 0 && platform.isAddressInUse(outcome.openError);
+        if (outcome.openError != 0)
+            entry.openError = platform.describeError(outcome.openError);
+        if (outcome.sendError != 0)
+            entry.sendError = platform.describeError(outcome.sendError);
+        entry.sent = outcome.sent;
+        result.addresses.push_back(entry);
+    }
+    return result;
 }
 
 void SocketTable::closeGone(const std::vector<uint32_t>& addresses)
@@ -71,7 +110,10 @@ void SocketTable::openNew(const std::vector<uint32_t>& addresses)
         const bool open = std::any_of(entries.begin(), entries.end(),
                                       [&](const Entry& entry) { return entry.address == *address; });
         SocketHandle handle = 0;
-        if (!listedBefore && !open && this->open(*address, &handle))
+        if (listedBefore || open)
+            continue;
+        auto& outcome = outcomes[*address];
+        if (this->open(*address, &handle, &outcome.openError))
             entries.push_back({*address, handle});
     }
 }
@@ -82,45 +124,53 @@ void SocketTable::keepWildcardReceiver()
         platform.close(receiver);
         hasReceiver = false;
     } else if (!entries.empty() && !hasReceiver && platform.needsWildcardReceiver()) {
-        hasReceiver = open(wildcardAddress, &receiver);
+        int error = 0;
+        hasReceiver = open(wildcardAddress, &receiver, &error);
     }
 }
 
-// A socket that fails a step is closed and never enters the table.
-bool SocketTable::open(uint32_t address, SocketHandle* handle)
+// A socket that fails a step is closed and never enters the table. `error`
+// receives the failed step's code, 0 on success.
+bool SocketTable::open(uint32_t address, SocketHandle* handle, int* error)
 {
     debugLine("creating socket for %s\r\n", dottedQuad(address).c_str());
     if (!platform.create(handle)) {
-        setError("failed to create socket: %i", platform.lastError());
+        *error = platform.lastError();
+        setError("failed to create socket: %i", *error);
         return false;
     }
     if (!platform.allowAddressReuse(*handle)) {
-        setError("failed to set sockopt SO_REUSEADDR, %i", platform.lastError());
-        platform.close(*handle);
-        return false;
+        *error = platform.lastError();
+        setError("failed to set sockopt SO_REUSEADDR, %i", *error);
+    } else if (!platform.allowBroadcast(*handle)) {
+        *error = platform.lastError();
+        setError("failed to set sockopt SO_BROADCAST, %i", *error);
+    } else if (!platform.bind(*handle, address, port)) {
+        *error = platform.lastError();
+        setError("failed to bind socket to port %i, %i", port, *error);
+    } else {
+        *error = 0;
+        return true;
     }
-    if (!platform.allowBroadcast(*handle)) {
-        setError("failed to set sockopt SO_BROADCAST, %i", platform.lastError());
-        platform.close(*handle);
-        return false;
-    }
-    if (!platform.bind(*handle, address, port)) {
-        setError("failed to bind socket to port %i, %i", port, platform.lastError());
-        platform.close(*handle);
-        return false;
-    }
-    return true;
+    platform.close(*handle);
+    return false;
 }
 
 void SocketTable::send(const unsigned char* data, int len)
 {
     const auto to = dottedQuad(limitedBroadcast);
+    for (auto& outcome : outcomes)
+        outcome.second.sent = false;
     auto failed = [&](const Entry& entry) {
+        auto& outcome = outcomes[entry.address];
         if (!platform.sendBroadcast(entry.handle, data, len, port)) {
-            setError("failed to sendto, %i", platform.lastError());
+            outcome.sendError = platform.lastError();
+            setError("failed to sendto, %i", outcome.sendError);
             platform.close(entry.handle);
             return true;
         }
+        outcome.sendError = 0;
+        outcome.sent = true;
         debugLine("send msg to %s\r\n", to.c_str());
         return false;
     };

@@ -2,9 +2,11 @@
 
 #include "LineRateLimit.h"
 #include "SocketPlatform.h"
+#include "TransportStatus.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 // The rules of the broadcast transport that do not depend on the platform:
@@ -38,6 +40,12 @@ public:
     // reads on the way are consumed.
     int receive(unsigned char* buf, int capacity, unsigned int timeoutMs);
 
+    // The addresses of the latest update that are still among `networks`,
+    // with their netmasks, whether their socket could be opened and whether
+    // the latest send went out from them. An address that has left the
+    // computer since that update is left out rather than shown stale.
+    TransportStatus status(const std::vector<LocalNetwork>& networks);
+
     const char* errorText();
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
@@ -51,7 +59,17 @@ private:
         SocketHandle handle;
     };
 
-    bool open(uint32_t address, SocketHandle* handle);
+    // What became of one address of the table; codes are lastError()'s, 0
+    // for none.
+    struct Outcome
+    {
+        int openError = 0;
+        int sendError = 0;
+        bool sent = false;
+    };
+
+    bool open(uint32_t address, SocketHandle* handle, int* error);
+    void keepOutcomes(const std::vector<uint32_t>& addresses);
     void closeGone(const std::vector<uint32_t>& addresses);
     void openNew(const std::vector<uint32_t>& addresses);
     void keepWildcardReceiver();
@@ -63,6 +81,9 @@ private:
     SocketPlatform& platform;
     uint16_t port;
     std::vector<Entry> entries;
+    // The addresses of the latest update, each once, in table order.
+    std::vector<uint32_t> listed;
+    std::map<uint32_t, Outcome> outcomes;
     bool hasReceiver = false;
     SocketHandle receiver = 0;
     std::size_t nextWaited = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TransportStatus.h"
+
 // One UDP socket per local IPv4 address, all on one port. `send` broadcasts a
 // datagram from every socket; `receive` returns at most one datagram per call.
 // Errors are kept as text in the object, never thrown.
@@ -13,4 +15,7 @@ public:
     // On entry *len is the capacity of buf; on return the datagram's length,
     // or 0 when there was none or the read failed.
     virtual void receive(unsigned char* buf, int* len, unsigned int timeoutMs) = 0;
+    // The addresses of the current table with what became of their sockets
+    // and of the latest send; for telling the user why nothing is found.
+    virtual TransportStatus status() = 0;
 };

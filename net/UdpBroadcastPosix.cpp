@@ -1,6 +1,7 @@
 #include "UdpBroadcastPosix.h"
 
 #include "LocalAddressTable.h"
+#include "LocalNetworks.h"
 #include "PlatformTransport.h"
 
 std::unique_ptr<UdpBroadcast> createPlatformTransport(int port)
@@ -42,4 +43,9 @@ void UdpBroadcastPosix::receive(unsigned char* buf, int* len, unsigned int timeo
 {
     update();
     *len = sockets.receive(buf, *len, timeoutMs);
+}
+
+TransportStatus UdpBroadcastPosix::status()
+{
+    return sockets.status(listLocalNetworks());
 }

@@ -1,6 +1,7 @@
 #include "UdpBroadcastWinsock.h"
 
 #include "LocalAddressTable.h"
+#include "LocalNetworks.h"
 #include "PlatformTransport.h"
 
 #include <winsock2.h>
@@ -64,4 +65,9 @@ void UdpBroadcastWinsock::receive(unsigned char* buf, int* len, unsigned int tim
     }
     sockets.update(listLocalAddresses());
     *len = sockets.receive(buf, *len, timeoutMs);
+}
+
+TransportStatus UdpBroadcastWinsock::status()
+{
+    return sockets.status(listLocalNetworks());
 }

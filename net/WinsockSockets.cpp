@@ -117,3 +117,22 @@ bool WinsockSockets::needsWildcardReceiver()
 {
     return false;
 }
+
+std::string WinsockSockets::describeError(int code)
+{
+    char text[256] = {};
+    const auto length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                       static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
+    std::string described(text, length);
+    // The system's texts end in a full stop and a line break.
+    while (!described.empty() && (described.back() == '\n' || described.back() == '\r' || described.back() == ' ' ||
+                                  described.back() == '.'))
+        described.pop_back();
+    return described.empty() ? "error " + std::to_string(code) : described;
+}
+
+// A port held with exclusive use is refused as an access error.
+bool WinsockSockets::isAddressInUse(int code)
+{
+    return code == WSAEADDRINUSE || code == WSAEACCES;
+}

@@ -347,4 +347,46 @@ TEST(MessageEncoding, LargestReportFillsTheBuffer)
     EXPECT_EQ(fields(received), fields(sent));
 }
 
+TEST(MessageEncoding, ReportMustStillFitAfterTheNewConfiguration)
+{
+    // The report's 63 bytes of frame leave 193 for its eight strings. The last
+    // report's other strings take 4 + 6 + 2 + 17 + 2 = 31 of them, so the new
+    // address (twice: stored and answered at) and netmask may take 162.
+    BrenkDiscoverReportV0 last;
+    last.devicetype = "PX-8";
+    last.serialno = "SN0042";
+    last.extra1 = "e1";
+    last.mac = "00:11:22:33:44:55";
+    last.ipaddr = std::string(150, 'o');
+    last.ipnetmask = std::string(150, 'o');
+    last.ip = std::string(150, 'o');
+    last.extra2 = "e2";
+    struct Case
+    {
+        uint8_t dhcp;
+        size_t addr, mask;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, 15, 15, true},
+        {0, 74, 14, true},
+        {0, 74, 15, false},
+        {0, 81, 0, true},
+        {0, 82, 0, false},
+        // With DHCP the device answers at an address of at most 15 bytes.
+        {1, 74, 73, true},
+        {1, 74, 74, false},
+        {1, 147, 0, true},
+        {1, 148, 0, false},
+    };
+    for (const auto& c : cases) {
+        BrenkDiscoverSetIpConfigV0 config;
+        config.serialno = last.serialno;
+        config.dhcpenable = c.dhcp;
+        config.ipaddr.assign(c.addr, 'a');
+        config.ipnetmask.assign(c.mask, 'm');
+        EXPECT_EQ(reportFitsAfter(last, config), c.fits) << int(c.dhcp) << " " << c.addr << " " << c.mask;
+    }
+}
+
 } // namespace

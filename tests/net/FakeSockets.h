@@ -117,6 +117,8 @@ public:
         return {Received::Datagram, static_cast<int>(datagram.size()), testAddress(200), 0};
     }
     bool needsWildcardReceiver() override { return wildcardReceiver; }
+    std::string describeError(int code) override { return "error " + std::to_string(code); }
+    bool isAddressInUse(int code) override { return code == 90 + Bind; }
 
     // A step that fails for every address (0) or for one address's bind.
     std::map<Step, uint32_t> failing;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -185,6 +186,71 @@ TEST_P(SocketTableTest, FailedSendClosesThatSocketOnlyAndTheNextUpdateReopensIt)
     table.update(addresses({1, 2, 3}));
     EXPECT_EQ(takeOutput(), creating(2));
     EXPECT_EQ(openOn(platform), withReceiver(addresses({1, 2, 3})));
+}
+
+// What the table tells of each address: its netmask, a socket it could not
+// open (and whether another socket holds the port), whether the latest send
+// went out from it. An address that has left the computer is never named.
+TEST_P(SocketTableTest, StatusTellsEachAddressItsOpeningAndLatestSend)
+{
+    struct Seen
+    {
+        uint32_t address, netmask;
+        bool portInUse;
+        std::string openError, sendError;
+        bool sent;
+        bool operator==(const Seen& o) const
+        {
+            return std::tie(address, netmask, portInUse, openError, sendError, sent) ==
+                   std::tie(o.address, o.netmask, o.portInUse, o.openError, o.sendError, o.sent);
+        }
+    };
+    auto seen = [](const TransportStatus& status) {
+        std::vector<Seen> result;
+        for (const auto& e : status.addresses)
+            result.push_back({e.network.address, e.network.netmask, e.portInUse, e.openError, e.sendError, e.sent});
+        return result;
+    };
+    const uint32_t mask = 0x00FFFFFFu;  // 255.255.255.0 as it lies in memory
+    const std::vector<LocalNetwork> networks{{testAddress(1), mask}, {testAddress(2), mask}, {testAddress(3), mask},
+                                             {testAddress(4), mask}};
+    const std::string bindError = "error " + std::to_string(90 + FakeSockets::Bind);
+    const std::string createError = "error " + std::to_string(90 + FakeSockets::Create);
+
+    FakeSockets platform(GetParam());
+    SocketTable table(platform, port);
+    platform.failing[FakeSockets::Bind] = testAddress(2);
+    platform.sendFails = {testAddress(3)};
+    table.update(addresses({1, 2, 3, 1}));
+    EXPECT_EQ(seen(table.status(networks)),
+              (std::vector<Seen>{{testAddress(1), mask, false, "", "", false},
+                                 {testAddress(2), mask, true, bindError, "", false},
+                                 {testAddress(3), mask, false, "", "", false}}));
+    sendScan(table);
+    EXPECT_EQ(seen(table.status(networks)),
+              (std::vector<Seen>{{testAddress(1), mask, false, "", "", true},
+                                 {testAddress(2), mask, true, bindError, "", false},
+                                 {testAddress(3), mask, false, "", "error 1", false}}));
+
+    // Mended: the next update reopens, the next send clears the send error.
+    platform.failing.clear();
+    platform.sendFails.clear();
+    table.update(addresses({1, 2, 3}));
+    sendScan(table);
+    for (const auto& e : seen(table.status(networks)))
+        EXPECT_TRUE(e.sent && !e.portInUse && e.openError.empty() && e.sendError.empty()) << dottedQuad(e.address);
+
+    // A new address that fails to open for another reason than the port.
+    platform.failing[FakeSockets::Create] = 0;
+    table.update(addresses({1, 4}));
+    sendScan(table);
+    EXPECT_EQ(seen(table.status(networks)),
+              (std::vector<Seen>{{testAddress(1), mask, false, "", "", true},
+                                 {testAddress(4), mask, false, createError, "", false}}));
+
+    // Gone from the computer since the update: left out, not shown stale.
+    EXPECT_EQ(seen(table.status({networks[3]})),
+              (std::vector<Seen>{{testAddress(4), mask, false, createError, "", false}}));
 }
 
 // Empty datagrams and failed reads are consumed within the call, wherever

@@ -9,7 +9,8 @@
 
 // A transport for tests: records every datagram sent and plays back queued
 // datagrams, one per receive call, then length 0. The queue and the log are
-// shared, so a test keeps access after handing the transport to a task.
+// shared, so a test keeps access after handing the transport to a task. Its
+// status is scripted too: by default one network, 10.77.0.1/16, that sends.
 class ScriptedTransport : public UdpBroadcast
 {
 public:
@@ -21,7 +22,17 @@ public:
         std::vector<Datagram> sent;
         int receiveCalls = 0;
         bool destroyed = false;
+        TransportStatus status = workingNetwork();
     };
+
+    static TransportStatus workingNetwork()
+    {
+        AddressStatus entry;
+        parseDottedQuad("10.77.0.1", &entry.network.address);
+        parseDottedQuad("255.255.0.0", &entry.network.netmask);
+        entry.sent = true;
+        return TransportStatus{{entry}};
+    }
 
     explicit ScriptedTransport(std::shared_ptr<Script> script) : script_(std::move(script)) {}
     ~ScriptedTransport() override { script_->destroyed = true; }
@@ -49,6 +60,8 @@ public:
             std::memcpy(buf, next.data(), n);
         *len = static_cast<int>(n);
     }
+
+    TransportStatus status() override { return script_->status; }
 
 private:
     std::shared_ptr<Script> script_;

@@ -61,6 +61,7 @@ public:
     explicit MisreportingTransport(int claimedLength) : claimedLength(claimedLength) {}
     bool isOk() override { return true; }
     const char* errorText() override { return ""; }
+    TransportStatus status() override { return {}; }
     void send(const unsigned char*, int) override {}
     void receive(unsigned char* buf, int* len, unsigned int) override
     {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "LocalNetworks.h"
+
+#include <string>
+#include <vector>
+
+// What the transport knows about one local address it scans from.
+struct AddressStatus
+{
+    LocalNetwork network;
+    // Its socket could not be opened because another program holds the port
+    // on this address.
+    bool portInUse = false;
+    // The system's reason why its socket could not be opened, or why the last
+    // send from it failed; empty when there was no such failure.
+    std::string openError;
+    std::string sendError;
+    // The last datagram handed to the transport went out from this address.
+    bool sent = false;
+};
+
+// The transport's answer to "what are you doing": every address of the
+// current table in table order, with its netmask and its latest trouble.
+struct TransportStatus
+{
+    std::vector<AddressStatus> addresses;
+
+    // True when `ip` is a dotted address that lies in none of the computer's
+    // networks (loopback left out). False when there is no network to
+    // compare with, or `ip` is no address at all: nothing can be said then.
+    bool outsideEveryNetwork(const std::string& ip) const;
+    std::vector<LocalNetwork> networks() const;
+};

@@ -1,0 +1,101 @@
+#include "LocalNetworks.h"
+#include "TransportStatus.h"
+
+#include "NetTestSupport.h"
+#include "VirtualNetwork.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+uint32_t netmaskOf(const std::vector<LocalNetwork>& networks, const char* address)
+{
+    for (const auto& network : networks) {
+        if (network.address == ipv4(address))
+            return network.netmask;
+    }
+    return 1;  // no netmask can be 0.0.0.1
+}
+
+AddressStatus statusOf(const char* address, const char* netmask)
+{
+    AddressStatus entry;
+    entry.network = {ipv4(address), ipv4(netmask)};
+    return entry;
+}
+
+} // namespace
+
+// The netmask of every address as the interfaces carry it, also of a second
+// address on one link and of loopback.
+TEST(LocalNetworks, EachAddressWithTheNetmaskOfItsInterface)
+{
+    VirtualNetwork net;
+    ASSERT_EQ(net.refusal(), "");
+    ASSERT_TRUE(net.addPeer("a", "10.77.1.1/24", "10.77.1.2/24"));
+    ASSERT_TRUE(net.run("ip addr add 172.20.9.1/16 dev va"));
+    ASSERT_TRUE(net.addLink("bx"));
+    ASSERT_TRUE(net.run("ip addr add 192.168.50.1/30 dev bx"));
+
+    const auto networks = listLocalNetworks();
+    EXPECT_EQ(networks.size(), 4u);
+    EXPECT_EQ(netmaskOf(networks, "10.77.1.1"), ipv4("255.255.255.0"));
+    EXPECT_EQ(netmaskOf(networks, "172.20.9.1"), ipv4("255.255.0.0"));
+    EXPECT_EQ(netmaskOf(networks, "192.168.50.1"), ipv4("255.255.255.252"));
+    EXPECT_EQ(netmaskOf(networks, "127.0.0.1"), ipv4("255.0.0.0"));
+}
+
+TEST(LocalNetworks, DottedQuadsAndPrefixes)
+{
+    const struct
+    {
+        const char* text;
+        bool valid;
+    } texts[] = {
+        {"0.0.0.0", true},         {"192.168.50.5", true},  {"255.255.255.255", true},
+        {"256.1.1.1", false},      {"1.2.3", false},        {"1.2.3.4.5", false},
+        {"01.2.3.4", false},       {" 1.2.3.4", false},     {"1.2.3.4 ", false},
+        {"1..3.4", false},         {"1.2.3.1234", false},   {"", false},
+        {"a.b.c.d", false},
+    };
+    for (const auto& t : texts) {
+        uint32_t address = 7;
+        EXPECT_EQ(parseDottedQuad(t.text, &address), t.valid) << t.text;
+        if (t.valid) {
+            EXPECT_EQ(address, ipv4(t.text)) << t.text;
+            EXPECT_EQ(dottedQuad(address), t.text);
+        }
+    }
+
+    const struct
+    {
+        const char* netmask;
+        int prefix;
+    } masks[] = {{"0.0.0.0", 0}, {"128.0.0.0", 1}, {"255.0.0.0", 8}, {"255.255.240.0", 20},
+                 {"255.255.255.252", 30}, {"255.255.255.255", 32}};
+    for (const auto& m : masks)
+        EXPECT_EQ(prefixLength(ipv4(m.netmask)), m.prefix) << m.netmask;
+}
+
+// Which device addresses the computer cannot reach directly; loopback is no
+// network a device can be on, and without a network nothing is claimed.
+TEST(LocalNetworks, AddressOutsideEveryNetwork)
+{
+    TransportStatus status;
+    status.addresses = {statusOf("10.77.1.1", "255.255.255.0"), statusOf("127.0.0.1", "255.0.0.0"),
+                        statusOf("172.20.9.1", "255.255.0.0")};
+    const struct
+    {
+        const char* ip;
+        bool outside;
+    } cases[] = {
+        {"10.77.1.200", false}, {"10.77.2.5", true},   {"172.20.200.7", false}, {"172.21.0.1", true},
+        {"192.168.50.5", true}, {"127.0.0.5", true},   {"not an address", false}, {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(status.outsideEveryNetwork(c.ip), c.outside) << c.ip;
+
+    TransportStatus loopbackOnly;
+    loopbackOnly.addresses = {statusOf("127.0.0.1", "255.0.0.0")};
+    EXPECT_FALSE(loopbackOnly.outsideEveryNetwork("192.168.50.5"));
+}
