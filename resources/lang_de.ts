@@ -39,6 +39,22 @@
         <source>Entries too long to send.</source>
         <translation>Eingaben zu lang zum Senden.</translation>
     </message>
+    <message>
+        <source>With these entries the device&apos;s reports would outgrow their 256 bytes, and the device could no longer be found. Shorten them.</source>
+        <translation>Mit diesen Eingaben würden die Meldungen des Geräts ihre 256 Bytes überschreiten, und das Gerät wäre nicht mehr auffindbar. Bitte kürzen.</translation>
+    </message>
+    <message>
+        <source>This address lies outside the networks of this computer (%1): once the device has it, its web interface cannot be opened from here.</source>
+        <translation>Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1): sobald das Gerät sie hat, lässt sich sein Webinterface von hier aus nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: this computer is on no network.</source>
+        <translation>Nichts gesendet: dieser Computer ist in keinem Netzwerk.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. %1</source>
+        <translation>Nichts gesendet. %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -64,6 +80,40 @@
     <message>
         <source>Open webinterface</source>
         <translation>Webinterface öffnen</translation>
+    </message>
+    <message>
+        <source>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</source>
+        <translation>Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1), daher lässt sich das Webinterface von hier aus nicht öffnen. Geben Sie dem Gerät mit dem Zahnrad-Knopf eine Adresse in einem davon.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchDiagnosis</name>
+    <message>
+        <source>This computer has no IPv4 address except loopback. Connect it to the network of the devices.</source>
+        <translation>Dieser Computer hat außer Loopback keine IPv4-Adresse. Verbinden Sie ihn mit dem Netzwerk der Geräte.</translation>
+    </message>
+    <message>
+        <source>UDP port 50502 on %1 is in use by another program. Close that program: until then no device on that network is found, and replies that devices broadcast are lost on every network.</source>
+        <translation>UDP-Port 50502 auf %1 wird von einem anderen Programm belegt. Beenden Sie es: bis dahin wird in diesem Netzwerk kein Gerät gefunden, und Antworten, die Geräte als Broadcast senden, gehen in allen Netzwerken verloren.</translation>
+    </message>
+    <message>
+        <source>Scans cannot be sent from %1.</source>
+        <translation>Über %1 lassen sich keine Suchanfragen senden.</translation>
+    </message>
+    <message>
+        <source>Scans go out on 1 network (%1), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.</source>
+        <translation>Suchanfragen gehen in 1 Netzwerk hinaus (%1), aber seit 10 s hat nichts geantwortet. Vielleicht sperrt eine Firewall UDP-Port 50502, oder die Geräte sind in einem anderen Netzwerk.</translation>
+    </message>
+    <message>
+        <source>Scans go out on %1 networks (%2), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.</source>
+        <translation>Suchanfragen gehen in %1 Netzwerke hinaus (%2), aber seit 10 s hat nichts geantwortet. Vielleicht sperrt eine Firewall UDP-Port 50502, oder die Geräte sind in einem anderen Netzwerk.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Brenk Discover is already running.</source>
+        <translation>Brenk Discover läuft bereits.</translation>
     </message>
 </context>
 </TS>

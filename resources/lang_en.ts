@@ -7,6 +7,22 @@
         <source>Device type</source>
         <translation>Device Type</translation>
     </message>
+    <message>
+        <source>With these entries the device&apos;s reports would outgrow their 256 bytes, and the device could no longer be found. Shorten them.</source>
+        <translation>With these entries the device&apos;s reports would outgrow their 256 bytes, and the device could no longer be found. Shorten them.</translation>
+    </message>
+    <message>
+        <source>This address lies outside the networks of this computer (%1): once the device has it, its web interface cannot be opened from here.</source>
+        <translation>This address lies outside the networks of this computer (%1): once the device has it, its web interface cannot be opened from here.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: this computer is on no network.</source>
+        <translation>Nothing was sent: this computer is on no network.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent. %1</source>
+        <translation>Nothing was sent. %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -24,6 +40,40 @@
     <message>
         <source>Serial No.</source>
         <translation>Serial No.</translation>
+    </message>
+    <message>
+        <source>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</source>
+        <translation>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchDiagnosis</name>
+    <message>
+        <source>This computer has no IPv4 address except loopback. Connect it to the network of the devices.</source>
+        <translation>This computer has no IPv4 address except loopback. Connect it to the network of the devices.</translation>
+    </message>
+    <message>
+        <source>UDP port 50502 on %1 is in use by another program. Close that program: until then no device on that network is found, and replies that devices broadcast are lost on every network.</source>
+        <translation>UDP port 50502 on %1 is in use by another program. Close that program: until then no device on that network is found, and replies that devices broadcast are lost on every network.</translation>
+    </message>
+    <message>
+        <source>Scans cannot be sent from %1.</source>
+        <translation>Scans cannot be sent from %1.</translation>
+    </message>
+    <message>
+        <source>Scans go out on 1 network (%1), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.</source>
+        <translation>Scans go out on 1 network (%1), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.</translation>
+    </message>
+    <message>
+        <source>Scans go out on %1 networks (%2), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.</source>
+        <translation>Scans go out on %1 networks (%2), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Brenk Discover is already running.</source>
+        <translation>Brenk Discover is already running.</translation>
     </message>
 </context>
 </TS>

@@ -4,15 +4,19 @@
 #include "DiscoveryTask.h"
 #include "IpAddrDialogForm.h"
 #include "MessageEncoding.h"
+#include "NetworkText.h"
 #include "Utf8Text.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
+#include <QTimer>
 
 IpAddrDialog::IpAddrDialog(DiscoveryTask* task, BrenkDiscoverReportV0 report)
-    : QDialog(nullptr), form(new IpAddrDialogForm), report(std::move(report))
+    : QDialog(nullptr), form(new IpAddrDialogForm), report(std::move(report)), task(task)
 {
     debugLine("IpAddrDialog()\r\n");
     form->setupUi(this);
@@ -31,6 +35,16 @@ IpAddrDialog::IpAddrDialog(DiscoveryTask* task, BrenkDiscoverReportV0 report)
     form->dhcpEnable->setChecked(this->report.dhcpenable != 0);
     form->ipAddr->setText(fromUtf8Bytes(this->report.ipaddr));
     form->ipNetmask->setText(fromUtf8Bytes(this->report.ipnetmask));
+
+    connect(form->ipAddr, &QLineEdit::textChanged, this, &IpAddrDialog::showOutsideHint);
+    connect(form->dhcpEnable, &QCheckBox::toggled, this, &IpAddrDialog::showOutsideHint);
+    showOutsideHint();
+    // Once shown, in case the hint is there from the start.
+    QTimer::singleShot(0, this, &IpAddrDialog::fitHeight);
+    // A refusal or failure speaks of the entries as they were at OK.
+    for (auto* field : {form->ipAddr, form->ipNetmask})
+        connect(field, &QLineEdit::textChanged, form->sendProblem, &QWidget::hide);
+    connect(form->dhcpEnable, &QCheckBox::toggled, form->sendProblem, &QWidget::hide);
 }
 
 IpAddrDialog::~IpAddrDialog()
@@ -64,6 +78,69 @@ void IpAddrDialog::onOkButtonClicked()
         form->tooLong->show();
         return;
     }
+    if (!reportFitsAfter(report, config)) {
+        showSendProblem(tr("With these entries the device's reports would outgrow their 256 bytes, and the device "
+                           "could no longer be found. Shorten them."));
+        return;
+    }
     emit onSubmit(config);
+    // The request is handed over inside the emission; if not one network took
+    // it, closing would pretend that it went out.
+    const auto failure = sendFailure(task->status());
+    if (!failure.isEmpty()) {
+        showSendProblem(failure);
+        return;
+    }
     deleteLater();
+}
+
+// Not blocked: the device may be moving to another network.
+void IpAddrDialog::showOutsideHint()
+{
+    const auto& status = task->status();
+    const auto outside = form->dhcpEnable->checkState() != Qt::Checked &&
+                         status.outsideEveryNetwork(toUtf8Bytes(form->ipAddr->text()));
+    if (outside)
+        form->outsideHint->setText(tr("This address lies outside the networks of this computer (%1): once the "
+                                      "device has it, its web interface cannot be opened from here.")
+                                       .arg(networkList(status.networks())));
+    form->outsideHint->setVisible(outside);
+    fitHeight();
+}
+
+void IpAddrDialog::showSendProblem(const QString& text)
+{
+    form->sendProblem->setText(text);
+    form->sendProblem->show();
+    fitHeight();
+}
+
+// A wrapped hint needs more height than the dialog's first size gives; the
+// layout alone does not grow a top-level window for it. Before the dialog is
+// shown, showing it takes care of that.
+void IpAddrDialog::fitHeight()
+{
+    if (!isVisible())
+        return;
+    layout()->activate();
+    const auto needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
+}
+
+QString IpAddrDialog::sendFailure(const TransportStatus& status)
+{
+    QStringList reasons;
+    for (const auto& entry : status.addresses) {
+        if (isLoopback(entry.network.address))
+            continue;
+        if (entry.sent)
+            return {};
+        const auto& reason = entry.sendError.empty() ? entry.openError : entry.sendError;
+        if (!reason.empty())
+            reasons << QString::fromStdString(dottedQuad(entry.network.address) + ": " + reason);
+    }
+    if (reasons.isEmpty())
+        return tr("Nothing was sent: this computer is on no network.");
+    return tr("Nothing was sent. %1").arg(reasons.join("; "));
 }

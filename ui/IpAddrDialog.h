@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiscoveryMetaTypes.h"
+#include "TransportStatus.h"
 
 #include <QDialog>
 
@@ -28,7 +29,13 @@ private slots:
 private:
     BrenkDiscoverSetIpConfigV0 enteredConfig() const;
     void hideTooLongOnceEntriesFit();
+    void showOutsideHint();
+    void showSendProblem(const QString& text);
+    void fitHeight();
+    // Empty when the request went out from at least one network.
+    static QString sendFailure(const TransportStatus& status);
 
     std::unique_ptr<IpAddrDialogForm> form;
     BrenkDiscoverReportV0 report;
+    DiscoveryTask* task;
 };

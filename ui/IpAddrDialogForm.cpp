@@ -76,6 +76,21 @@ void IpAddrDialogForm::setupUi(QDialog* dialog)
     tooLong->hide();
     formLayout->setWidget(6, QFormLayout::SpanningRole, tooLong);
 
+    // Filled when needed; their texts depend on the entries and the networks.
+    outsideHint = new QLabel(dialog);
+    outsideHint->setObjectName("outsideHint");
+    outsideHint->setStyleSheet("QLabel{color: rgb(176, 96, 0);}");
+    outsideHint->setWordWrap(true);
+    outsideHint->hide();
+    formLayout->setWidget(7, QFormLayout::SpanningRole, outsideHint);
+
+    sendProblem = new QLabel(dialog);
+    sendProblem->setObjectName("sendProblem");
+    sendProblem->setStyleSheet("QLabel{color: red;}");
+    sendProblem->setWordWrap(true);
+    sendProblem->hide();
+    formLayout->setWidget(8, QFormLayout::SpanningRole, sendProblem);
+
     retranslateUi(dialog);
 
     QMetaObject::connectSlotsByName(dialog);

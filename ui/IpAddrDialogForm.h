@@ -26,6 +26,8 @@ struct IpAddrDialogForm
     QPushButton* cancelButton = nullptr;
     QLabel* label_2 = nullptr;
     QLabel* tooLong = nullptr;
+    QLabel* outsideHint = nullptr;
+    QLabel* sendProblem = nullptr;
 
     void setupUi(QDialog* dialog);
     void retranslateUi(QDialog* dialog);

@@ -2,7 +2,9 @@
 
 #include "DebugLog.h"
 #include "DeviceList.h"
+#include "DiscoveryTask.h"
 #include "Row.h"
+#include "ScanFeedback.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,6 +36,7 @@ std::unique_ptr<QScrollArea> createMainWindow()
     auto* label = newColumnNotice(QCoreApplication::translate("QObject", "No Brenk devices found, searching ..."));
     rowLayout->addWidget(label);
     searchLabel = label;
+    addDiagnosisLabel(rowLayout, label, discoveryTask ? discoveryTask->status() : TransportStatus{});
 
     // Only its width is needed.
     auto* measuringRow = new Row(nullptr);

@@ -1,6 +1,9 @@
 #include "Row.h"
 
+#include "DiscoveryTask.h"
 #include "IpAddrDialog.h"
+#include "NetworkText.h"
+#include "Utf8Text.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -13,6 +16,8 @@ namespace {
 constexpr int aliveMs = 2500;
 const QString aliveSheet = QStringLiteral("QLabel {color : green;}");
 const QString staleSheet = QStringLiteral("QLabel {color : red;}");
+// Apart from the green and red of the device type, and dark enough to read.
+const QString outsideSheet = QStringLiteral("QLabel {color : rgb(176, 96, 0);}");
 
 // Setting a style sheet re-polishes the label even when the sheet is the same,
 // and every report of a device would otherwise pay for that.
@@ -79,6 +84,7 @@ void Row::setIp(QString ip)
     form.ip->setText("IP: " + ip_);
     // A button reads '&' as a shortcut marker; the device's text shows as sent.
     form.openweb->setText(QString("http://" + ip_).replace('&', "&&"));
+    refreshReach();
 }
 
 void Row::markAlive()
@@ -86,6 +92,21 @@ void Row::markAlive()
     setSheetIfChanged(form.devicetype, aliveSheet);
     aliveTimer->stop();
     aliveTimer->start(aliveMs);
+}
+
+void Row::refreshReach()
+{
+    QString hint;
+    if (task_ && task_->status().outsideEveryNetwork(toUtf8Bytes(ip_)))
+        hint = tr("This address lies outside the networks of this computer (%1), so its web interface cannot be "
+                  "opened from here. Use the gear button to give the device an address in one of them.")
+                   .arg(networkList(task_->status().networks()));
+    if (hint == reachHint)
+        return;
+    reachHint = hint;
+    form.ip->setToolTip(hint);
+    form.openweb->setToolTip(hint);
+    form.ip->setStyleSheet(hint.isEmpty() ? QString() : outsideSheet);
 }
 
 void Row::markStale()

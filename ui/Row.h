@@ -39,6 +39,9 @@ public:
     void setIp(QString ip);
 
     void markAlive();
+    // Notes on the IP and the web button whether the device's address lies in
+    // none of the computer's networks, as the task last saw them.
+    void refreshReach();
 
 private slots:
     void openWebinterface();
@@ -54,5 +57,6 @@ private:
     QString serialno_;
     QString mac_;
     QString ip_;
+    QString reachHint;
     QTimer* aliveTimer = nullptr;
 };

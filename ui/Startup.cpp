@@ -4,6 +4,8 @@
 #include "DeviceList.h"
 #include "DiscoveryTask.h"
 #include "MainWindow.h"
+#include "ScanFeedback.h"
+#include "SingleInstance.h"
 #include "StandardOutput.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@ void attachTask(DiscoveryTask& task)
 {
     discoveryTask = &task;
     QObject::connect(&task, &DiscoveryTask::onReportReceived, handleReport);
+    task.setScanListener(showScanFeedback);
 }
 
 int runBrenkDiscover(int argc, char** argv)
@@ -33,6 +36,10 @@ int runBrenkDiscover(int argc, char** argv)
     QTranslator translator;
     QLocale locale;
     loadTranslation(translator, locale);
+
+    SingleInstance instance;
+    if (!instance.claim())
+        return 1;
 
     DiscoveryTask task;
     attachTask(task);

@@ -11,7 +11,8 @@ class QTranslator;
 // whatever the result, and logs the locale and the result.
 bool loadTranslation(QTranslator& translator, const QLocale& locale);
 
-// Hands every report of the task to the device list.
+// Hands every report of the task to the device list, and what each scan
+// found out to the window.
 void attachTask(DiscoveryTask& task);
 
 // The whole program: window, discovery on the network, event loop.

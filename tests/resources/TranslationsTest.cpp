@@ -53,6 +53,43 @@ void TranslationsTest::embeddedTexts_data()
     row("Row", "Open webinterface", QStringLiteral("Webinterface öffnen"), none);
     row("Progress", "Form", none, none);
     row("Progress", "Suche Brenk Geräte...", none, none);
+    // Entries added later: the English file repeats their source text.
+    auto added = [&row](const char* context, const char* source, const QString& german) {
+        row(context, source, german, QString::fromUtf8(source));
+    };
+    added("SearchDiagnosis",
+          "This computer has no IPv4 address except loopback. Connect it to the network of the devices.",
+          QStringLiteral("Dieser Computer hat außer Loopback keine IPv4-Adresse. Verbinden Sie ihn mit dem Netzwerk der Geräte."));
+    added("SearchDiagnosis",
+          "UDP port 50502 on %1 is in use by another program. Close that program: until then no device on that network is found, and replies that devices broadcast are lost on every network.",
+          QStringLiteral("UDP-Port 50502 auf %1 wird von einem anderen Programm belegt. Beenden Sie es: bis dahin wird in diesem Netzwerk kein Gerät gefunden, und Antworten, die Geräte als Broadcast senden, gehen in allen Netzwerken verloren."));
+    added("SearchDiagnosis",
+          "Scans cannot be sent from %1.",
+          QStringLiteral("Über %1 lassen sich keine Suchanfragen senden."));
+    added("SearchDiagnosis",
+          "Scans go out on 1 network (%1), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.",
+          QStringLiteral("Suchanfragen gehen in 1 Netzwerk hinaus (%1), aber seit 10 s hat nichts geantwortet. Vielleicht sperrt eine Firewall UDP-Port 50502, oder die Geräte sind in einem anderen Netzwerk."));
+    added("SearchDiagnosis",
+          "Scans go out on %1 networks (%2), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.",
+          QStringLiteral("Suchanfragen gehen in %1 Netzwerke hinaus (%2), aber seit 10 s hat nichts geantwortet. Vielleicht sperrt eine Firewall UDP-Port 50502, oder die Geräte sind in einem anderen Netzwerk."));
+    added("Row",
+          "This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.",
+          QStringLiteral("Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1), daher lässt sich das Webinterface von hier aus nicht öffnen. Geben Sie dem Gerät mit dem Zahnrad-Knopf eine Adresse in einem davon."));
+    added("IpAddrDialog",
+          "With these entries the device's reports would outgrow their 256 bytes, and the device could no longer be found. Shorten them.",
+          QStringLiteral("Mit diesen Eingaben würden die Meldungen des Geräts ihre 256 Bytes überschreiten, und das Gerät wäre nicht mehr auffindbar. Bitte kürzen."));
+    added("IpAddrDialog",
+          "This address lies outside the networks of this computer (%1): once the device has it, its web interface cannot be opened from here.",
+          QStringLiteral("Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1): sobald das Gerät sie hat, lässt sich sein Webinterface von hier aus nicht öffnen."));
+    added("IpAddrDialog",
+          "Nothing was sent: this computer is on no network.",
+          QStringLiteral("Nichts gesendet: dieser Computer ist in keinem Netzwerk."));
+    added("IpAddrDialog",
+          "Nothing was sent. %1",
+          QStringLiteral("Nichts gesendet. %1"));
+    added("SingleInstance",
+          "Brenk Discover is already running.",
+          QStringLiteral("Brenk Discover läuft bereits."));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -110,8 +147,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 14;
-    QTest::newRow("English") << "lang_en.ts" << 4;
+    QTest::newRow("German") << "lang_de.ts" << 25;
+    QTest::newRow("English") << "lang_en.ts" << 15;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

@@ -13,6 +13,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(TransportStatus)
+
 namespace {
 
 template <typename T>
@@ -64,6 +66,12 @@ private slots:
     void dismissingSendsNothing_data();
     void dismissingSendsNothing();
     void tooLongEntriesStayOpen();
+    void entriesThatWouldHideTheDeviceAreRefused_data();
+    void entriesThatWouldHideTheDeviceAreRefused();
+    void staysOpenWhenNothingWasSent_data();
+    void staysOpenWhenNothingWasSent();
+    void hintsAtAStaticAddressOutsideEveryNetwork_data();
+    void hintsAtAStaticAddressOutsideEveryNetwork();
     void logsConstructionAndDestruction();
     void focusOrderAndMetaObject();
 };
@@ -279,6 +287,148 @@ void IpAddrDialogTest::tooLongEntriesStayOpen()
     QCOMPARE(submitted.count(), 1);
     QCOMPARE(scripted.setIpConfigRequests().size(), size_t(1));
     QTRY_VERIFY(dialog.isNull());
+}
+
+void IpAddrDialogTest::entriesThatWouldHideTheDeviceAreRefused_data()
+{
+    // The report of makeReport carries 26 bytes of other strings; 193 are free
+    // for all eight. Static: the address counts twice (stored, answered at).
+    QTest::addColumn<bool>("dhcp");
+    QTest::addColumn<int>("addressLength");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("static, longest") << false << 77 << false;
+    QTest::newRow("static, one more") << false << 78 << true;
+    QTest::newRow("dhcp, same address") << true << 78 << false;
+    QTest::newRow("dhcp, longest") << true << 139 << false;
+    QTest::newRow("dhcp, one more") << true << 140 << true;
+}
+
+void IpAddrDialogTest::entriesThatWouldHideTheDeviceAreRefused()
+{
+    QFETCH(bool, dhcp);
+    QFETCH(int, addressLength);
+    QFETCH(bool, refused);
+
+    ScriptedTask scripted;
+    QPointer<IpAddrDialog> dialog = new IpAddrDialog(&scripted.task, makeReport("BDS 6", "SN-7", "10.77.0.5"));
+    dialog->show();
+    item<QCheckBox>(dialog, "dhcpEnable")->setChecked(dhcp);
+    item<QLineEdit>(dialog, "ipAddr")->setText(QString(addressLength, '1'));
+    QTest::mouseClick(item<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+
+    QCOMPARE(scripted.setIpConfigRequests().size(), size_t(refused ? 0 : 1));
+    QCOMPARE(item<QLabel>(dialog, "tooLong")->isVisible(), false);
+    if (refused) {
+        QTest::qWait(50);
+        QVERIFY(!dialog.isNull());
+        QVERIFY(item<QLabel>(dialog, "sendProblem")->isVisible());
+        QCOMPARE(item<QLabel>(dialog, "sendProblem")->text(),
+                 QString("With these entries the device's reports would outgrow their 256 bytes, and the device "
+                         "could no longer be found. Shorten them."));
+    } else {
+        QTRY_VERIFY(dialog.isNull());
+    }
+    delete dialog;
+}
+
+void IpAddrDialogTest::staysOpenWhenNothingWasSent_data()
+{
+    QTest::addColumn<TransportStatus>("status");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("every link down")
+        << TransportStatus{{sendingFrom("127.0.0.1", 8), failingFrom("10.77.1.1", 24, "Network is unreachable"),
+                            failingFrom("10.77.2.1", 24, "Network is unreachable")}}
+        << "Nothing was sent. 10.77.1.1: Network is unreachable; 10.77.2.1: Network is unreachable";
+    auto unopened = sendingFrom("10.77.1.1", 24);
+    unopened.sent = false;
+    unopened.portInUse = true;
+    unopened.openError = "Address already in use";
+    QTest::newRow("no socket opened") << TransportStatus{{unopened}}
+                                      << "Nothing was sent. 10.77.1.1: Address already in use";
+    QTest::newRow("no network") << TransportStatus{{sendingFrom("127.0.0.1", 8)}}
+                                << "Nothing was sent: this computer is on no network.";
+}
+
+// The request is handed over each time; only a status in which some network
+// took it lets the dialog close.
+void IpAddrDialogTest::staysOpenWhenNothingWasSent()
+{
+    QFETCH(TransportStatus, status);
+    QFETCH(QString, problem);
+
+    ScriptedTask scripted;
+    scripted.script->status = status;
+    QPointer<IpAddrDialog> dialog = new IpAddrDialog(&scripted.task, makeReport("BDS 6", "SN-7", "10.77.0.5"));
+    dialog->show();
+    QTest::mouseClick(item<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    QTest::qWait(50);
+    QVERIFY(!dialog.isNull());
+    QVERIFY(item<QLabel>(dialog, "sendProblem")->isVisible());
+    QCOMPARE(item<QLabel>(dialog, "sendProblem")->text(), problem);
+    QCOMPARE(scripted.setIpConfigRequests().size(), size_t(1));
+
+    scripted.script->status.addresses.push_back(failingFrom("10.77.3.1", 24, "Operation not permitted"));
+    scripted.script->status.addresses.push_back(sendingFrom("10.77.4.1", 24));
+    QTest::mouseClick(item<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    QCOMPARE(scripted.setIpConfigRequests().size(), size_t(2));
+    QTRY_VERIFY(dialog.isNull());
+}
+
+void IpAddrDialogTest::hintsAtAStaticAddressOutsideEveryNetwork_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("dhcp");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("hint");
+    const QString none;
+    const QString english = "This address lies outside the networks of this computer (10.77.0.1/16): once the "
+                            "device has it, its web interface cannot be opened from here.";
+    QTest::newRow("inside") << "en_US" << false << "10.77.9.9" << none;
+    QTest::newRow("outside") << "en_US" << false << "192.168.50.5" << english;
+    QTest::newRow("outside, but DHCP") << "en_US" << true << "192.168.50.5" << none;
+    QTest::newRow("still typing") << "en_US" << false << "192.168." << none;
+    QTest::newRow("German") << "de_DE" << false << "192.168.50.5"
+                            << QString::fromUtf8("Diese Adresse liegt au\xc3\x9f" "erhalb der Netzwerke dieses "
+                                                 "Computers (10.77.0.1/16): sobald das Ger\xc3\xa4t sie hat, "
+                                                 "l\xc3\xa4sst sich sein Webinterface von hier aus nicht "
+                                                 "\xc3\xb6" "ffnen.");
+}
+
+// A hint, never a block: the device may be moving to another network.
+void IpAddrDialogTest::hintsAtAStaticAddressOutsideEveryNetwork()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, dhcp);
+    QFETCH(QString, ip);
+    QFETCH(QString, hint);
+
+    QTranslator translator;
+    loadTranslationQuietly(translator, QLocale(locale));
+    ScriptedTask scripted;
+    QPointer<IpAddrDialog> dialog = new IpAddrDialog(&scripted.task, makeReport("BDS 6", "SN-7", "10.77.0.5"));
+    dialog->show();
+    auto* shown = item<QLabel>(dialog, "outsideHint");
+    // The report's stored 192.168.0.10 is outside already; the dialog grows
+    // to show the whole wrapped hint.
+    QVERIFY(shown->isVisible());
+    const auto whole = [&] {
+        return shown->height() >= shown->heightForWidth(shown->width()) &&
+               shown->geometry().bottom() < dialog->height();
+    };
+    QTRY_VERIFY(whole());
+
+    retype(item<QLineEdit>(dialog, "ipAddr"), ip);
+    item<QCheckBox>(dialog, "dhcpEnable")->setChecked(dhcp);
+    QCOMPARE(shown->isVisible(), !hint.isEmpty());
+    if (!hint.isEmpty()) {
+        QCOMPARE(shown->text(), hint);
+        QTRY_VERIFY(whole());
+    }
+
+    QTest::mouseClick(item<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    QCOMPARE(scripted.setIpConfigRequests().size(), size_t(1));
+    QTRY_VERIFY(dialog.isNull());
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void IpAddrDialogTest::logsConstructionAndDestruction()

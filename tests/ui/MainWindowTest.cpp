@@ -22,11 +22,14 @@
 
 namespace {
 
-// The column's items top to bottom, rows by serial number.
+// The column's items top to bottom as shown, rows by serial number.
 QStringList column()
 {
     QStringList items;
     for (auto* widget : columnWidgets()) {
+        // A row not shown yet is still in the column; a label hidden on purpose is not.
+        if (widget && widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
         if (auto* row = qobject_cast<Row*>(widget))
             items << "row:" + row->serialno();
         else if (auto* label = qobject_cast<QLabel*>(widget))
@@ -58,6 +61,7 @@ private slots:
     void burstIsShownInOrderAfterItsTick();
     void listStopsGrowingAtItsCapAndSaysSo();
     void licenseButtonOpensNotice();
+    void diagnosisLineFollowsEveryScanUntilTheFirstReport();
 
 private:
     std::unique_ptr<ScriptedTask> scripted;
@@ -318,6 +322,42 @@ void MainWindowTest::licenseButtonOpensNotice()
         notice->close();
     }
     QTRY_VERIFY(topLevelWindows<QTextEdit>().isEmpty());
+}
+
+void MainWindowTest::diagnosisLineFollowsEveryScanUntilTheFirstReport()
+{
+    const auto placeholder = "label:No Brenk devices found, searching ...";
+    const auto* line = qobject_cast<QLabel*>(columnWidgets().at(1));
+    QVERIFY(line);
+    QCOMPARE(column(), (QStringList{placeholder, "stretch", "button:License Notice"}));
+
+    scripted->script->status = TransportStatus{};
+    scripted->task.sendScan();
+    const auto noAddress = "label:This computer has no IPv4 address except loopback. Connect it to the network of "
+                           "the devices.";
+    QCOMPARE(column(), (QStringList{placeholder, noAddress, "stretch", "button:License Notice"}));
+    QCOMPARE(line->font(), searchLabel->font());
+    const auto muted = line->palette().color(QPalette::WindowText);
+    QVERIFY(muted != searchLabel->palette().color(QPalette::WindowText));
+    QVERIFY(muted.saturation() < 16 && muted.lightness() > 64 && muted.lightness() < 192);
+    QCOMPARE(searchLabel->styleSheet(), QString("QWidget{font: 11pt \"MS Shell Dlg 2\";text-align:\"center\"}"));
+    QCOMPARE(searchLabel->margin(), 16);
+
+    // The next scan's status replaces the text, also with nothing to say.
+    scripted->script->status = TransportStatus{{heldOn("10.77.1.1", 24)}};
+    scripted->task.sendScan();
+    QVERIFY(column().at(1).startsWith("label:UDP port 50502 on 10.77.1.1 is in use by another program."));
+    scripted->script->status = ScriptedTransport::workingNetwork();
+    scripted->task.sendScan();
+    QCOMPARE(column(), (QStringList{placeholder, "stretch", "button:License Notice"}));
+
+    scripted->script->status = TransportStatus{};
+    scripted->task.sendScan();
+    feed({makeReport("BDS 6", "S-1", "10.77.0.5")});
+    QVERIFY(!searchLabel);
+    QCOMPARE(column(), (QStringList{"row:S-1", "stretch", "button:License Notice"}));
+    scripted->task.sendScan();
+    QCOMPARE(column(), (QStringList{"row:S-1", "stretch", "button:License Notice"}));
 }
 
 QTEST_MAIN(MainWindowTest)

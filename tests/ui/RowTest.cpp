@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "Row.h"
+#include "Startup.h"
 #include "UiTestSupport.h"
 
 #include <QApplication>
@@ -86,6 +87,9 @@ private slots:
     void newRowsNeverOverlapTheRowsAbove();
     void webButtonOpensDeviceAddress();
     void configButtonOpensDialogFromCurrentReport();
+    void notesDevicesOutsideEveryNetwork_data();
+    void notesDevicesOutsideEveryNetwork();
+    void followsTheNetworksAtEveryScan();
     void metaObjectSurface();
 };
 
@@ -315,6 +319,83 @@ void RowTest::metaObjectSurface()
     QCOMPARE(row.property("report").value<BrenkDiscoverReportV0>().serialno, std::string("S"));
     QVERIFY(row.setProperty("serialno", QString("S 2")));
     QCOMPARE(row.serialno(), QString("S 2"));
+}
+
+void RowTest::notesDevicesOutsideEveryNetwork_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("hint");
+
+    const QString none;
+    const QString english = "This address lies outside the networks of this computer (10.77.0.1/16, 172.20.9.1/24), "
+                            "so its web interface cannot be opened from here. Use the gear button to give the device "
+                            "an address in one of them.";
+    QTest::newRow("inside the first") << "en_US" << "10.77.200.3" << none;
+    QTest::newRow("inside the second") << "en_US" << "172.20.9.77" << none;
+    QTest::newRow("another private network") << "en_US" << "192.168.50.5" << english;
+    QTest::newRow("next to the second") << "en_US" << "172.20.10.1" << english;
+    QTest::newRow("no address at all") << "en_US" << "device-7" << none;
+    QTest::newRow("German") << "de_DE" << "192.168.50.5"
+                            << QString::fromUtf8("Diese Adresse liegt au\xc3\x9f" "erhalb der Netzwerke dieses Computers "
+                                                 "(10.77.0.1/16, 172.20.9.1/24), daher l\xc3\xa4sst sich das "
+                                                 "Webinterface von hier aus nicht \xc3\xb6" "ffnen. Geben Sie dem "
+                                                 "Ger\xc3\xa4t mit dem Zahnrad-Knopf eine Adresse in einem davon.");
+}
+
+// The row keeps its layout: only the tooltips and the colour of the IP tell.
+void RowTest::notesDevicesOutsideEveryNetwork()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, ip);
+    QFETCH(QString, hint);
+
+    QTranslator translator;
+    loadTranslationQuietly(translator, QLocale(locale));
+    ScriptedTask scripted;
+    scripted.script->status.addresses.push_back(sendingFrom("172.20.9.1", 24));
+    scripted.script->status.addresses.push_back(sendingFrom("127.0.0.1", 8));
+    scripted.task.sendScan();
+    Row row(nullptr);
+    row.setTask(&scripted.task);
+    row.setIp(ip);
+    row.show();
+
+    QCOMPARE(label(row, "ip")->toolTip(), hint);
+    QCOMPARE(button(row, "openweb")->toolTip(), hint);
+    QCOMPARE(label(row, "ip")->text(), "IP: " + ip);
+    label(row, "ip")->ensurePolished();
+    const auto colour = label(row, "ip")->palette().color(QPalette::WindowText);
+    QCOMPARE(colour == QColor(176, 96, 0), !hint.isEmpty());
+    QCOMPARE(row.size(), QSize(480, 100));
+    QCoreApplication::removeTranslator(&translator);
+}
+
+// A device flagged while the computer was on one network is fine once the
+// computer joins the device's network, and flagged again when it leaves.
+void RowTest::followsTheNetworksAtEveryScan()
+{
+    ScriptedTask scripted;
+    attachTask(scripted.task);
+    auto window = createMainWindow();
+    scripted.script->incoming.push_back(reportDatagram(makeReport("BDS 6", "S-1", "192.168.50.5")));
+    scripted.task.tickRecv();
+    auto* row = columnRows().at(0);
+    QVERIFY(!label(*row, "ip")->toolTip().isEmpty());
+
+    scripted.script->status.addresses.push_back(sendingFrom("192.168.50.1", 24));
+    scripted.task.sendScan();
+    QCOMPARE(label(*row, "ip")->toolTip(), QString());
+    QCOMPARE(button(*row, "openweb")->toolTip(), QString());
+    QCOMPARE(label(*row, "ip")->styleSheet(), QString());
+
+    scripted.script->status.addresses.pop_back();
+    scripted.task.sendScan();
+    QVERIFY(label(*row, "ip")->toolTip().contains("(10.77.0.1/16)"));
+
+    window.reset();
+    rowLayout = nullptr;
+    discoveryTask = nullptr;
 }
 
 QTEST_MAIN(RowTest)

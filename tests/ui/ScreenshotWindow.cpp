@@ -19,6 +19,9 @@ int main(int argc, char** argv)
     loadTranslation(translator, QLocale());
 
     ScriptedTask scripted;
+    // The devices' own network, so that no row is marked as out of reach.
+    scripted.script->status = TransportStatus{{sendingFrom("192.168.1.10", 24)}};
+    scripted.task.sendScan();
     attachTask(scripted.task);
 
     const std::vector<BrenkDiscoverReportV0> answering{

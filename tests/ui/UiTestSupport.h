@@ -3,15 +3,19 @@
 #include "DiscoveryTask.h"
 #include "EncodedMessages.h"
 #include "ScriptedTransport.h"
+#include "Startup.h"
 #include "StdoutCapture.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QObject>
+#include <QTranslator>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 // The open top-level windows of one kind: dialogs, license notices.
@@ -24,6 +28,43 @@ QList<Window*> topLevelWindows()
             windows.append(window);
     }
     return windows;
+}
+
+// The program's own translation loading, without its log lines in the test's output.
+inline void loadTranslationQuietly(QTranslator& translator, const QLocale& locale)
+{
+    StdoutCapture log;
+    loadTranslation(translator, locale);
+}
+
+// One address of a scripted transport status, "10.77.1.1/24", sending fine.
+inline AddressStatus sendingFrom(const char* address, int prefix)
+{
+    AddressStatus entry;
+    parseDottedQuad(address, &entry.network.address);
+    const uint32_t hostOrder = prefix == 0 ? 0 : ~uint32_t(0) << (32 - prefix);
+    const uint8_t octets[4] = {uint8_t(hostOrder >> 24), uint8_t(hostOrder >> 16), uint8_t(hostOrder >> 8),
+                               uint8_t(hostOrder)};
+    std::memcpy(&entry.network.netmask, octets, 4);
+    entry.sent = true;
+    return entry;
+}
+
+inline AddressStatus failingFrom(const char* address, int prefix, std::string sendError)
+{
+    auto entry = sendingFrom(address, prefix);
+    entry.sent = false;
+    entry.sendError = std::move(sendError);
+    return entry;
+}
+
+inline AddressStatus heldOn(const char* address, int prefix)
+{
+    auto entry = sendingFrom(address, prefix);
+    entry.sent = false;
+    entry.portInUse = true;
+    entry.openError = "Address already in use";
+    return entry;
 }
 
 inline BrenkDiscoverReportV0 makeReport(std::string devicetype, std::string serialno, std::string ip)

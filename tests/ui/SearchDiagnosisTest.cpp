@@ -1,0 +1,125 @@
+#include "SearchDiagnosis.h"
+#include "Startup.h"
+#include "UiTestSupport.h"
+
+#include <QTranslator>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TransportStatus)
+
+namespace {
+
+const char* const nothingAnswered = "but nothing has answered for 10 s. A firewall may block UDP port 50502, or the "
+                                    "devices are on another network.";
+
+} // namespace
+
+class SearchDiagnosisTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mostSpecificCauseFirst_data();
+    void mostSpecificCauseFirst();
+    void germanTexts_data();
+    void germanTexts();
+};
+
+void SearchDiagnosisTest::mostSpecificCauseFirst_data()
+{
+    QTest::addColumn<TransportStatus>("status");
+    QTest::addColumn<qint64>("silentMs");
+    QTest::addColumn<QString>("text");
+
+    const auto loopback = sendingFrom("127.0.0.1", 8);
+    const auto net1 = sendingFrom("10.77.1.1", 24);
+    const auto net2 = sendingFrom("172.20.9.1", 16);
+    const QString noAddress = "This computer has no IPv4 address except loopback. Connect it to the network of the "
+                              "devices.";
+    const auto held = [](const char* where) {
+        return QString("UDP port 50502 on %1 is in use by another program. Close that program: until then no device "
+                       "on that network is found, and replies that devices broadcast are lost on every network.")
+            .arg(where);
+    };
+
+    QTest::newRow("no address at all") << TransportStatus{} << qint64(0) << noAddress;
+    QTest::newRow("loopback only") << TransportStatus{{loopback}} << qint64(60000) << noAddress;
+    QTest::newRow("port held on one address")
+        << TransportStatus{{loopback, heldOn("10.77.1.1", 24), net2}} << qint64(0) << held("10.77.1.1");
+    QTest::newRow("port held on two, before a send failure")
+        << TransportStatus{{heldOn("10.77.1.1", 24), failingFrom("10.77.3.1", 24, "Network is unreachable"),
+                            heldOn("10.77.2.1", 24)}}
+        << qint64(0) << held("10.77.1.1, 10.77.2.1");
+    QTest::newRow("send refused, with the system's reason")
+        << TransportStatus{{net1, failingFrom("10.77.2.1", 24, "Operation not permitted")}} << qint64(0)
+        << "Scans cannot be sent from 10.77.2.1 (Operation not permitted).";
+    auto unopened = sendingFrom("10.77.2.1", 24);
+    unopened.sent = false;
+    unopened.openError = "Cannot assign requested address";
+    QTest::newRow("socket not opened, not for the port")
+        << TransportStatus{{unopened, failingFrom("10.77.3.1", 24, "Network is unreachable")}} << qint64(0)
+        << "Scans cannot be sent from 10.77.2.1 (Cannot assign requested address), 10.77.3.1 (Network is "
+           "unreachable).";
+    QTest::newRow("loopback failing says nothing")
+        << TransportStatus{{failingFrom("127.0.0.1", 8, "Network is unreachable"), net1}} << qint64(9999)
+        << QString();
+    QTest::newRow("silence shorter than 10 s") << TransportStatus{{net1, net2}} << qint64(9999) << QString();
+    QTest::newRow("one network, 10 s silent")
+        << TransportStatus{{loopback, net1}} << qint64(10000)
+        << QString("Scans go out on 1 network (10.77.1.1/24), ") + nothingAnswered;
+    QTest::newRow("two networks, 10 s silent")
+        << TransportStatus{{loopback, net1, net2}} << qint64(25000)
+        << QString("Scans go out on 2 networks (10.77.1.1/24, 172.20.9.1/16), ") + nothingAnswered;
+}
+
+void SearchDiagnosisTest::mostSpecificCauseFirst()
+{
+    QFETCH(TransportStatus, status);
+    QFETCH(qint64, silentMs);
+    QFETCH(QString, text);
+    QCOMPARE(SearchDiagnosis::describe(status, silentMs), text);
+}
+
+void SearchDiagnosisTest::germanTexts_data()
+{
+    QTest::addColumn<TransportStatus>("status");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no address") << TransportStatus{}
+                                << QString::fromUtf8("Dieser Computer hat au\xc3\x9f" "er Loopback keine IPv4-Adresse. "
+                                                     "Verbinden Sie ihn mit dem Netzwerk der Ger\xc3\xa4te.");
+    QTest::newRow("port held") << TransportStatus{{heldOn("10.77.1.1", 24)}}
+                               << QString::fromUtf8("UDP-Port 50502 auf 10.77.1.1 wird von einem anderen Programm "
+                                                    "belegt. Beenden Sie es: bis dahin wird in diesem Netzwerk kein "
+                                                    "Ger\xc3\xa4t gefunden, und Antworten, die Ger\xc3\xa4te als "
+                                                    "Broadcast senden, gehen in allen Netzwerken verloren.");
+    QTest::newRow("send refused") << TransportStatus{{failingFrom("10.77.2.1", 24, "Operation not permitted")}}
+                                  << QString::fromUtf8("\xc3\x9c" "ber 10.77.2.1 (Operation not permitted) lassen sich "
+                                                       "keine Suchanfragen senden.");
+    QTest::newRow("one network") << TransportStatus{{sendingFrom("10.77.1.1", 24)}}
+                                 << QString::fromUtf8("Suchanfragen gehen in 1 Netzwerk hinaus (10.77.1.1/24), aber "
+                                                      "seit 10 s hat nichts geantwortet. Vielleicht sperrt eine "
+                                                      "Firewall UDP-Port 50502, oder die Ger\xc3\xa4te sind in "
+                                                      "einem anderen Netzwerk.");
+    QTest::newRow("two networks") << TransportStatus{{sendingFrom("10.77.1.1", 24), sendingFrom("10.77.2.1", 24)}}
+                                  << QString::fromUtf8("Suchanfragen gehen in 2 Netzwerke hinaus (10.77.1.1/24, "
+                                                       "10.77.2.1/24), aber seit 10 s hat nichts geantwortet. "
+                                                       "Vielleicht sperrt eine Firewall UDP-Port 50502, oder die "
+                                                       "Ger\xc3\xa4te sind in einem anderen Netzwerk.");
+}
+
+// Through the program's own translation loading, for a German system.
+void SearchDiagnosisTest::germanTexts()
+{
+    QFETCH(TransportStatus, status);
+    QFETCH(QString, text);
+
+    QTranslator translator;
+    StdoutCapture output;
+    QVERIFY(loadTranslation(translator, QLocale("de_DE")));
+    QCOMPARE(SearchDiagnosis::describe(status, 10000), text);
+    QCoreApplication::removeTranslator(&translator);
+}
+
+QTEST_MAIN(SearchDiagnosisTest)
+#include "SearchDiagnosisTest.moc"

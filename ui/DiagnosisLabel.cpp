@@ -1,0 +1,25 @@
+#include "DiagnosisLabel.h"
+
+#include "SearchDiagnosis.h"
+
+DiagnosisLabel::DiagnosisLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setObjectName("diagnosis");
+    // The placeholder's font, muted, so that it reads as a remark on it.
+    setStyleSheet("QWidget{font: 11pt \"MS Shell Dlg 2\";color: rgb(112, 112, 112);}");
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setContentsMargins(16, 0, 16, 16);
+    hide();
+    searching.start();
+}
+
+void DiagnosisLabel::refresh(const TransportStatus& status)
+{
+    const auto text = SearchDiagnosis::describe(status, searching.elapsed());
+    if (text == this->text() && isHidden() == text.isEmpty())
+        return;
+    setText(text);
+    setVisible(!text.isEmpty());
+}

@@ -1,0 +1,30 @@
+#include "ScanFeedback.h"
+
+#include "DiagnosisLabel.h"
+#include "MainWindow.h"
+#include "Row.h"
+
+#include <QVBoxLayout>
+
+DiagnosisLabel* diagnosisLabel = nullptr;
+
+void addDiagnosisLabel(QVBoxLayout* layout, QLabel* placeholder, const TransportStatus& status)
+{
+    auto* label = new DiagnosisLabel(nullptr);
+    label->refresh(status);
+    layout->insertWidget(layout->indexOf(placeholder) + 1, label);
+    diagnosisLabel = label;
+    QObject::connect(label, &QObject::destroyed, [] { diagnosisLabel = nullptr; });
+    QObject::connect(placeholder, &QObject::destroyed, label, [label] { delete label; });
+}
+
+void showScanFeedback(const TransportStatus& status)
+{
+    if (diagnosisLabel)
+        diagnosisLabel->refresh(status);
+    if (!rowLayout)
+        return;
+    const auto rows = rowLayout->parentWidget()->findChildren<Row*>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto* row : rows)
+        row->refreshReach();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QString>
+
+// Two instances on one computer would share the discovery port, and the newer
+// one would take the replies meant for the older. The first instance holds a
+// lock file; the system frees it when that process ends, however it ends.
+class SingleInstance
+{
+    Q_DECLARE_TR_FUNCTIONS(SingleInstance)
+
+public:
+    explicit SingleInstance(const QString& lockPath = defaultLockPath());
+
+    // False for a second instance, after telling the user so.
+    bool claim();
+
+    static QString defaultLockPath();
+
+private:
+    QLockFile lock;
+};
