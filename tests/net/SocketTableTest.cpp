@@ -240,6 +240,16 @@ TEST_P(SocketTableTest, StatusTellsEachAddressItsOpeningAndLatestSend)
     for (const auto& e : seen(table.status(networks)))
         EXPECT_TRUE(e.sent && !e.portInUse && e.openError.empty() && e.sendError.empty()) << dottedQuad(e.address);
 
+    // A send that fails after good ones: the address no longer counts as sent.
+    platform.sendFails = {testAddress(1)};
+    sendScan(table);
+    EXPECT_EQ(seen(table.status(networks)),
+              (std::vector<Seen>{{testAddress(1), mask, false, "", "error 1", false},
+                                 {testAddress(2), mask, false, "", "", true},
+                                 {testAddress(3), mask, false, "", "", true}}));
+    platform.sendFails.clear();
+    table.update(addresses({1, 2, 3}));
+
     // A new address that fails to open for another reason than the port.
     platform.failing[FakeSockets::Create] = 0;
     table.update(addresses({1, 4}));
