@@ -27,8 +27,8 @@ QStringList column()
 {
     QStringList items;
     for (auto* widget : columnWidgets()) {
-        // A row not shown yet is still in the column; a label hidden on purpose is not.
-        if (widget && widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        // A row not shown yet is still in the column; a hidden line of text is not.
+        if (qobject_cast<QLabel*>(widget) && widget->isHidden())
             continue;
         if (auto* row = qobject_cast<Row*>(widget))
             items << "row:" + row->serialno();
