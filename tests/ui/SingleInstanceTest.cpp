@@ -72,37 +72,66 @@ void SingleInstanceTest::secondInstanceIsToldAndRefused()
     QCoreApplication::removeTranslator(&translator);
 }
 
+namespace {
+
+// A process that holds the lock until it is killed; killed at the latest
+// when the test leaves, whatever the test's outcome.
+class LockHolder
+{
+public:
+    explicit LockHolder(const QString& path)
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            SingleInstance first(path);
+            const char claimed = first.claim() ? '1' : '0';
+            (void)!write(ready[1], &claimed, 1);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char claimed = 0;
+        holds = pid > 0 && read(ready[0], &claimed, 1) == 1 && claimed == '1';
+        close(ready[0]);
+    }
+    ~LockHolder() { kill(); }
+
+    void kill()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
+    bool holds = false;
+
+private:
+    pid_t pid = -1;
+};
+
+} // namespace
+
 // However the first instance ends, even killed, the next start runs.
 void SingleInstanceTest::lockIsFreedWhenTheFirstInstanceDies()
 {
     QTemporaryDir dir;
     const auto path = dir.filePath("brenk_discover.lock");
-    int ready[2];
-    QCOMPARE(pipe(ready), 0);
-    const auto holder = fork();
-    QVERIFY(holder >= 0);
-    if (holder == 0) {
-        SingleInstance first(path);
-        const char claimed = first.claim() ? '1' : '0';
-        (void)!write(ready[1], &claimed, 1);
-        pause();
-        _exit(0);
-    }
-    char claimed = 0;
-    QCOMPARE(read(ready[0], &claimed, 1), ssize_t(1));
-    QCOMPARE(claimed, '1');
+    LockHolder first(path);
+    QVERIFY(first.holds);
 
     SingleInstance whileAlive(path);
     QString shown;
     QVERIFY(!claimAnsweringTheMessage(whileAlive, &shown));
     QCOMPARE(shown, QString("Brenk Discover is already running."));
 
-    kill(holder, SIGKILL);
-    QCOMPARE(waitpid(holder, nullptr, 0), holder);
+    first.kill();
     SingleInstance next(path);
     QVERIFY(next.claim());
-    close(ready[0]);
-    close(ready[1]);
 }
 
 QTEST_MAIN(SingleInstanceTest)
