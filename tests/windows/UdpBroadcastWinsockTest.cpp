@@ -231,6 +231,39 @@ TEST_F(UdpBroadcastWinsockTest, BindFailureSkipsOnlyThatAddressAndIsRetried)
     EXPECT_TRUE(transport.isOk());
 }
 
+// The status names the address whose port another program holds, with the
+// system's text, and gives every address its netmask from the address table.
+TEST_F(UdpBroadcastWinsockTest, StatusNamesTheHeldPortAndEachNetmask)
+{
+    auto blocker = std::make_unique<Peer>("10.77.1.1", port, false);
+    ASSERT_TRUE(blocker->isBound());
+    UdpBroadcastWinsock transport(port);
+    testing::internal::CaptureStdout();
+    sendScan(transport);
+    auto status = transport.status();
+    testing::internal::GetCapturedStdout();
+
+    ASSERT_EQ(status.addresses.size(), 3u);
+    const auto& held = status.addresses[0];
+    EXPECT_EQ(held.network.address, ipv4("10.77.1.1"));
+    EXPECT_EQ(held.network.netmask, ipv4("255.255.255.0"));
+    EXPECT_TRUE(held.portInUse);
+    EXPECT_FALSE(held.openError.empty());
+    EXPECT_FALSE(held.sent);
+    const auto& free = status.addresses[1];
+    EXPECT_EQ(free.network.address, ipv4("10.77.2.1"));
+    EXPECT_EQ(free.network.netmask, ipv4("255.255.255.0"));
+    EXPECT_TRUE(free.sent && !free.portInUse && free.openError.empty() && free.sendError.empty());
+    EXPECT_EQ(status.addresses[2].network.netmask, ipv4("255.0.0.0"));
+
+    blocker.reset();
+    testing::internal::CaptureStdout();
+    sendScan(transport);
+    status = transport.status();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(status.addresses[0].sent && !status.addresses[0].portInUse && status.addresses[0].openError.empty());
+}
+
 TEST_F(UdpBroadcastWinsockTest, FailedSendClosesOnlyThatSocketAndDiscoveryResumes)
 {
     UdpBroadcastWinsock transport(port);
