@@ -1,10 +1,13 @@
 // Linked with the program's resource script: reads the icon group, the
-// version block and the manifest back from this executable.
+// version block and the manifest back from this executable, or from the
+// executable named by BRENK_RESOURCE_MODULE (the program itself, as shipped).
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -33,12 +36,38 @@ struct GroupIconEntry
 
 const WORD usEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
+std::wstring modulePath()
+{
+    wchar_t path[MAX_PATH];
+    if (GetEnvironmentVariableW(L"BRENK_RESOURCE_MODULE", path, MAX_PATH) == 0)
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return path;
+}
+
+// Null for this executable. A named one that cannot be loaded ends the run:
+// falling back to this executable's own resources would hide it.
+HMODULE module()
+{
+    static const HMODULE loaded = [] {
+        if (GetEnvironmentVariableW(L"BRENK_RESOURCE_MODULE", nullptr, 0) == 0)
+            return HMODULE{};
+        const auto handle = LoadLibraryExW(modulePath().c_str(), nullptr,
+                                           LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        if (!handle) {
+            std::fprintf(stderr, "cannot load %ls\n", modulePath().c_str());
+            std::exit(1);
+        }
+        return handle;
+    }();
+    return loaded;
+}
+
 std::string loadResource(LPCSTR type, LPCSTR name, WORD language = usEnglish)
 {
-    const auto found = FindResourceExA(nullptr, type, name, language);
+    const auto found = FindResourceExA(module(), type, name, language);
     if (!found)
         return {};
-    const auto loaded = LoadResource(nullptr, found);
+    const auto loaded = LoadResource(module(), found);
     return std::string(static_cast<const char*>(LockResource(loaded)), SizeofResource(nullptr, found));
 }
 
@@ -98,13 +127,12 @@ TEST(ResourceScriptTest, IconGroupHoldsTheSixProductSizes)
 
 TEST(ResourceScriptTest, VersionBlockNamesTheProgram)
 {
-    wchar_t path[MAX_PATH];
-    ASSERT_GT(GetModuleFileNameW(nullptr, path, MAX_PATH), 0u);
+    const auto path = modulePath();
     DWORD ignored = 0;
-    const auto size = GetFileVersionInfoSizeW(path, &ignored);
+    const auto size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
     ASSERT_GT(size, 0u);
     std::string block(size, '\0');
-    ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, &block[0]));
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, &block[0]));
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
