@@ -39,7 +39,7 @@ DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
     connect(scanTimer, &QTimer::timeout, this, &DiscoveryTask::sendScan);
     scanTimer->start(scanIntervalMs);
 
-    auto* pollTimer = new QTimer(this);
+    pollTimer = new QTimer(this);
     connect(pollTimer, &QTimer::timeout, this, &DiscoveryTask::tickRecv);
     pollTimer->start(pollIntervalMs);
 
@@ -84,7 +84,6 @@ void DiscoveryTask::sendSetIpConfig(BrenkDiscoverSetIpConfigV0 config)
 
 void DiscoveryTask::tickRecv()
 {
-    catchUpPending = false;
     uint8_t buffer[messageBufferSize];
     QElapsedTimer elapsed;
     elapsed.start();
@@ -102,9 +101,9 @@ void DiscoveryTask::tickRecv()
         ++datagrams;
     } while (length != 0 && datagrams < maxDatagramsPerTick && elapsed.elapsed() < maxTickMs);
 
-    // Cut short: read on without waiting a whole poll period, once.
-    if (length != 0 && !catchUpPending) {
-        catchUpPending = true;
-        QMetaObject::invokeMethod(this, &DiscoveryTask::tickRecv, Qt::QueuedConnection);
-    }
+    // Cut short: the next tick comes as soon as the window's other timers
+    // have had their turn, not a whole poll period later.
+    const auto interval = length != 0 ? 0 : pollIntervalMs;
+    if (pollTimer->interval() != interval)
+        pollTimer->start(interval);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QTimer;
 class UdpBroadcast;
 
 // Scans every 2000 ms, polls for reports every 20 ms and announces each valid
@@ -39,8 +40,8 @@ public slots:
 
 private:
     std::unique_ptr<UdpBroadcast> transport;
-    // A tick cut short by its bound has asked for the next one already.
-    bool catchUpPending = false;
+    // Every 20 ms; at once after a tick cut short by its bound.
+    QTimer* pollTimer = nullptr;
     TransportStatus lastStatus;
     std::function<void(const TransportStatus&)> scanListener;
 };
