@@ -201,8 +201,8 @@ private slots:
         SimulatorProcess net1(1, {"--device", "type=Brenk PLC,serial=CFG-1"});
         QTRY_VERIFY_WITH_TIMEOUT(rowFor("CFG-1"), 10000);
         rowFor("CFG-1")->findChild<QPushButton*>("changeip")->click();
-        QTRY_VERIFY(!openDialogs().isEmpty());
-        QPointer<IpAddrDialog> dialog = openDialogs().first();
+        QTRY_VERIFY(openDialog());
+        QPointer<IpAddrDialog> dialog = openDialog();
         dialog->findChild<QLineEdit*>("ipAddr")->setText("10.77.1.60");
 
         QVERIFY(shell(breakIt));
@@ -230,16 +230,6 @@ private:
         attachTask(*task);
         window = createMainWindow();
         window->show();
-    }
-
-    static QList<IpAddrDialog*> openDialogs()
-    {
-        QList<IpAddrDialog*> dialogs;
-        for (auto* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<IpAddrDialog*>(widget); dialog && dialog->isVisible())
-                dialogs << dialog;
-        }
-        return dialogs;
     }
 
     QTranslator translator;

@@ -46,15 +46,6 @@ private:
     QTimer timer;
 };
 
-IpAddrDialog* openDialog()
-{
-    for (auto* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<IpAddrDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
 struct RowView
 {
     QString serial, type, serialText, ip, web;

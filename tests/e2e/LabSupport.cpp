@@ -1,9 +1,11 @@
 #include "LabSupport.h"
 
+#include "IpAddrDialog.h"
 #include "MainWindowColumn.h"
 #include "NetnsIsolation.h"
 #include "Row.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -95,4 +97,13 @@ QString labelText(Row* row, const char* name)
     if (auto* label = row->findChild<QLabel*>(name))
         return label->text();
     return row->findChild<QPushButton*>(name)->text();
+}
+
+IpAddrDialog* openDialog()
+{
+    for (auto* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<IpAddrDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }

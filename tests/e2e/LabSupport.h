@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class IpAddrDialog;
+
 // Why this process must not open sockets, or an empty text when it runs in a
 // lab host namespace (tests/e2e/in-lab) that holds only lo and the lab's links.
 QString labRefusal();
@@ -37,3 +39,5 @@ Row* rowFor(const QString& serial);
 // The colour in which the row draws its device type.
 QColor typeColour(Row* row);
 QString labelText(Row* row, const char* name);
+// The visible IP configuration dialog, or null.
+IpAddrDialog* openDialog();
