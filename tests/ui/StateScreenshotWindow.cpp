@@ -2,7 +2,9 @@
 // nothing is found or what cannot be reached, for the screenshots in the docs.
 // The transport's status is scripted; no socket is opened. Takes the state as
 // its argument (silence, port-held, send-refused, no-address, outside,
-// dialog, dialog-opened), prints "ready <window id>" once the state shows, then stays up.
+// dialog, dialog-opened), prints "ready <window id>" (for outside: the
+// screen's part with the window and its tooltip) once the state shows, then
+// stays up.
 #include "DebugLog.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
@@ -73,7 +75,13 @@ int main(int argc, char** argv)
         QTimer::singleShot(1000, [&] {
             auto* row = columnRows().at(1);
             if (state == "outside") {
-                ready(window.get());
+                // The window's part of the screen, with the tooltip over it.
+                auto* ip = row->findChild<QLabel*>("ip");
+                QToolTip::showText(ip->mapToGlobal(QPoint(8, ip->height())), ip->toolTip(), ip);
+                QTimer::singleShot(500, [&] {
+                    const auto frame = window->frameGeometry();
+                    debugLine("ready root %dx%d+%d+%d\r\n", frame.width(), frame.height(), frame.x(), frame.y());
+                });
                 return;
             }
             row->findChild<QPushButton*>("changeip")->click();
