@@ -28,6 +28,22 @@ bool liesIn(uint32_t address, const LocalNetwork& network)
     return (address & network.netmask) == (network.address & network.netmask);
 }
 
+bool outsideEveryNetwork(const std::string& ip, const std::vector<LocalNetwork>& networks)
+{
+    uint32_t address = 0;
+    if (!parseDottedQuad(ip, &address))
+        return false;
+    bool anyNetwork = false;
+    for (const auto& network : networks) {
+        if (isLoopback(network.address))
+            continue;
+        if (liesIn(address, network))
+            return false;
+        anyNetwork = true;
+    }
+    return anyNetwork;
+}
+
 int prefixLength(uint32_t netmask)
 {
     int length = 0;

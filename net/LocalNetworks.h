@@ -20,6 +20,10 @@ std::vector<LocalNetwork> listLocalNetworks();
 
 bool isLoopback(uint32_t address);
 bool liesIn(uint32_t address, const LocalNetwork& network);
+// True when `ip` is a dotted address that lies in none of `networks`
+// (loopback left out). False when no network is left to compare with, or
+// `ip` is no address at all: nothing can be said then.
+bool outsideEveryNetwork(const std::string& ip, const std::vector<LocalNetwork>& networks);
 // The number of leading one bits of the netmask.
 int prefixLength(uint32_t netmask);
 // "a.b.c.d", or false for any other text (no blanks, no leading zeros beyond

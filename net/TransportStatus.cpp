@@ -1,7 +1,5 @@
 #include "TransportStatus.h"
 
-#include <algorithm>
-
 std::vector<LocalNetwork> TransportStatus::networks() const
 {
     std::vector<LocalNetwork> result;
@@ -14,10 +12,5 @@ std::vector<LocalNetwork> TransportStatus::networks() const
 
 bool TransportStatus::outsideEveryNetwork(const std::string& ip) const
 {
-    uint32_t address = 0;
-    const auto local = networks();
-    if (local.empty() || !parseDottedQuad(ip, &address))
-        return false;
-    return std::none_of(local.begin(), local.end(),
-                        [&](const LocalNetwork& network) { return liesIn(address, network); });
+    return ::outsideEveryNetwork(ip, networks());
 }

@@ -26,9 +26,8 @@ struct TransportStatus
 {
     std::vector<AddressStatus> addresses;
 
-    // True when `ip` is a dotted address that lies in none of the computer's
-    // networks (loopback left out). False when there is no network to
-    // compare with, or `ip` is no address at all: nothing can be said then.
+    // outsideEveryNetwork (LocalNetworks.h) over the table's networks.
     bool outsideEveryNetwork(const std::string& ip) const;
+    // Loopback left out.
     std::vector<LocalNetwork> networks() const;
 };

@@ -77,25 +77,31 @@ TEST(LocalNetworks, DottedQuadsAndPrefixes)
         EXPECT_EQ(prefixLength(ipv4(m.netmask)), m.prefix) << m.netmask;
 }
 
-// Which device addresses the computer cannot reach directly; loopback is no
-// network a device can be on, and without a network nothing is claimed.
+// Which device addresses the computer cannot reach directly, judged by the
+// computer's netmasks; loopback is no network a device can be on, and
+// without a network or an address nothing is claimed.
 TEST(LocalNetworks, AddressOutsideEveryNetwork)
 {
-    TransportStatus status;
-    status.addresses = {statusOf("10.77.1.1", "255.255.255.0"), statusOf("127.0.0.1", "255.0.0.0"),
-                        statusOf("172.20.9.1", "255.255.0.0")};
+    const std::vector<LocalNetwork> networks{{ipv4("10.77.1.1"), ipv4("255.255.255.0")},
+                                             {ipv4("127.0.0.1"), ipv4("255.0.0.0")},
+                                             {ipv4("172.20.9.1"), ipv4("255.255.0.0")}};
     const struct
     {
         const char* ip;
         bool outside;
     } cases[] = {
-        {"10.77.1.200", false}, {"10.77.2.5", true},   {"172.20.200.7", false}, {"172.21.0.1", true},
-        {"192.168.50.5", true}, {"127.0.0.5", true},   {"not an address", false}, {"", false},
+        {"10.77.1.200", false}, {"10.77.2.5", true},      {"172.20.200.7", false}, {"172.21.0.1", true},
+        {"192.168.50.5", true}, {"127.0.0.5", true},      {"not an address", false}, {"", false},
+        {"010.77.1.5", false},  {"10.77.1.5 ", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(status.outsideEveryNetwork(c.ip), c.outside) << c.ip;
+        EXPECT_EQ(outsideEveryNetwork(c.ip, networks), c.outside) << c.ip;
+    EXPECT_FALSE(outsideEveryNetwork("192.168.50.5", {networks[1]}));
+    EXPECT_FALSE(outsideEveryNetwork("192.168.50.5", {}));
 
-    TransportStatus loopbackOnly;
-    loopbackOnly.addresses = {statusOf("127.0.0.1", "255.0.0.0")};
-    EXPECT_FALSE(loopbackOnly.outsideEveryNetwork("192.168.50.5"));
+    // The transport's status asks the same of its table.
+    TransportStatus status;
+    status.addresses = {statusOf("10.77.1.1", "255.255.255.0"), statusOf("127.0.0.1", "255.0.0.0")};
+    EXPECT_FALSE(status.outsideEveryNetwork("10.77.1.200"));
+    EXPECT_TRUE(status.outsideEveryNetwork("10.77.2.5"));
 }

@@ -2,7 +2,6 @@
 
 #include "DeviceText.h"
 #include "ExitCode.h"
-#include "LocalNetworks.h"
 #include "MessageEncoding.h"
 #include "Scanner.h"
 
@@ -33,7 +32,7 @@ std::string describe(const BrenkDiscoverSetIpConfigV0& config)
 
 } // namespace
 
-bool checkSetIpRequest(const SetIpOptions& options, const std::vector<uint32_t>& localAddresses, std::ostream& err)
+bool checkSetIpRequest(const SetIpOptions& options, const std::vector<LocalNetwork>& networks, std::ostream& err)
 {
     // With DHCP the addresses come from the device's own report, whose
     // strings leave more than enough room next to the serial number.
@@ -45,9 +44,8 @@ bool checkSetIpRequest(const SetIpOptions& options, const std::vector<uint32_t>&
             << " bytes; shorten the serial number, address or netmask. Nothing was sent." << std::endl;
         return false;
     }
-    if (!options.dhcp && !sharesLocalNetwork(options.address, options.netmask, localAddresses))
-        err << "brenk-discover-cli: warning: " << printableText(options.address) << " with netmask "
-            << printableText(options.netmask)
+    if (!options.dhcp && outsideEveryNetwork(options.address, networks))
+        err << "brenk-discover-cli: warning: " << printableText(options.address)
             << " lies outside every local network of this computer; the device may be out of reach afterwards"
             << std::endl;
     return true;

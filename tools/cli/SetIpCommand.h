@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BrenkDiscoverSetIpConfigV0.h"
+#include "LocalNetworks.h"
 
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,8 +20,8 @@ struct SetIpOptions
 
 // What is checked before the network is touched: a request that cannot fit
 // one datagram is refused (returns false), and an address outside every
-// local network gets a warning.
-bool checkSetIpRequest(const SetIpOptions& options, const std::vector<uint32_t>& localAddresses, std::ostream& err);
+// local network gets the warning the window's dialog gives.
+bool checkSetIpRequest(const SetIpOptions& options, const std::vector<LocalNetwork>& networks, std::ostream& err);
 
 // Waits for the device's report, sends it the new configuration, then scans
 // until the device reports it or the time is up. Returns the exit code.

@@ -3,7 +3,7 @@
 #include "CliOptions.h"
 #include "DebugLog.h"
 #include "ExitCode.h"
-#include "LocalAddressTable.h"
+#include "LocalNetworks.h"
 #include "MessageEncoding.h"
 #include "PlatformTransport.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     setDebugLinesOn(false);
 
     if (options.command == CliOptions::Command::SetIp &&
-        !checkSetIpRequest(options.setIp, listLocalAddresses(), std::cerr))
+        !checkSetIpRequest(options.setIp, listLocalNetworks(), std::cerr))
         return exitUsageOrNetwork;
 
     auto transport = createPlatformTransport(discoveryPort);
