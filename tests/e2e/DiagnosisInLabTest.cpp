@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTranslator>
@@ -64,10 +63,7 @@ class DiagnosisInLabTest : public QObject
 private slots:
     void initTestCase()
     {
-        const auto refusal = labRefusal();
-        if (!refusal.isEmpty())
-            QFAIL(qPrintable("refusing to open sockets: " + refusal));
-        loadTranslation(translator, QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(enterLabInEnglish(translator));
     }
 
     void cleanup()

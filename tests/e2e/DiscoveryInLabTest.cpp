@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -75,10 +74,7 @@ class DiscoveryInLabTest : public QObject
 private slots:
     void initTestCase()
     {
-        const auto refusal = labRefusal();
-        if (!refusal.isEmpty())
-            QFAIL(qPrintable("refusing to open sockets: " + refusal));
-        loadTranslation(translator, QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(enterLabInEnglish(translator));
         task = std::make_unique<DiscoveryTask>();
         attachTask(*task);
         window = createMainWindow();

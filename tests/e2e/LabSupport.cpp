@@ -4,10 +4,12 @@
 #include "MainWindowColumn.h"
 #include "NetnsIsolation.h"
 #include "Row.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,6 +18,17 @@ QString labRefusal()
     if (qEnvironmentVariable("LAB_OUTER_NETNS").isEmpty())
         return "not started in a lab; run through tests/e2e/in-lab";
     return QString::fromStdString(isolationProblem({"bdh1", "bdh2"}));
+}
+
+bool enterLabInEnglish(QTranslator& translator)
+{
+    const auto refusal = labRefusal();
+    if (!refusal.isEmpty()) {
+        qWarning("refusing to open sockets: %s", qPrintable(refusal));
+        return false;
+    }
+    loadTranslation(translator, QLocale(QLocale::English, QLocale::UnitedStates));
+    return true;
 }
 
 SimulatorProcess::SimulatorProcess(int network, const QStringList& arguments)

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 
 #include <vector>
 
@@ -14,6 +15,10 @@ class IpAddrDialog;
 // Why this process must not open sockets, or an empty text when it runs in a
 // lab host namespace (tests/e2e/in-lab) that holds only lo and the lab's links.
 QString labRefusal();
+// For a test that opens sockets: whether it may (the reason why not goes to
+// the test log), and when it may, the English texts that the test compares
+// with loaded into `translator`.
+bool enterLabInEnglish(QTranslator& translator);
 
 // One simulator process in a device namespace of the lab.
 class SimulatorProcess
