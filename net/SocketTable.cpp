@@ -193,9 +193,10 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
 
     // Only the first wait takes the time-out; after junk, whatever else is
     // already waiting is read in the same call.
-    for (int junk = 0; junk < maxJunkPerReceive; ++junk) {
+    std::chrono::steady_clock::time_point junkDeadline;
+    for (bool first = true;; first = false) {
         std::fill(ready.begin(), ready.end(), 0);
-        if (!platform.wait(waited, junk == 0 ? timeoutMs : 0, &ready)) {
+        if (!platform.wait(waited, first ? timeoutMs : 0, &ready)) {
             setError("%s failed, %i", platform.waitCallName(), platform.lastError());
             return 0;
         }
@@ -215,8 +216,12 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
             if (mayLogJunk())
                 debugLine("failed to recvfrom, %i\r\n", received.error);
         }
+        const auto now = std::chrono::steady_clock::now();
+        if (first)
+            junkDeadline = now + maxJunkTime;
+        else if (now >= junkDeadline)
+            return 0;
     }
-    return 0;
 }
 
 std::size_t SocketTable::nextInTurn(const std::vector<char>& ready)

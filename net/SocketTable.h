@@ -4,6 +4,7 @@
 #include "SocketPlatform.h"
 #include "TransportStatus.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -20,9 +21,12 @@ public:
     // The most sockets held at once, the wildcard receiver included.
     // Addresses beyond it get a socket once others have gone.
     static constexpr std::size_t maxSockets = 1024;
-    // Empty and unreadable datagrams one receive consumes at most before it
-    // gives up and returns length 0, so that a flood cannot hold it.
-    static constexpr int maxJunkPerReceive = 1024;
+    // How long one receive goes on consuming empty and unreadable datagrams
+    // before it gives up and returns length 0, so that a flood cannot hold
+    // it. A time, not a count: the caller takes length 0 for an empty queue,
+    // so a count would cap how much junk is read per call, and a faster flood
+    // would push the reports behind it out of the socket's buffer.
+    static constexpr std::chrono::milliseconds maxJunkTime{15};
 
     SocketTable(SocketPlatform& platform, uint16_t port);
     ~SocketTable();

@@ -6,11 +6,13 @@
 
 #include "SocketPlatform.h"
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 inline uint32_t testAddress(int last)
@@ -109,6 +111,7 @@ public:
         auto& incoming = sockets.at(handle).incoming;
         if (incoming.empty())
             return {Received::Nothing, 0, 0, 0};
+        std::this_thread::sleep_for(readTime);
         const auto datagram = incoming.front();
         incoming.pop_front();
         if (static_cast<int>(datagram.size()) > capacity)
@@ -126,6 +129,8 @@ public:
     std::vector<uint32_t> sentFrom;
     int waits = 0;
     int unknownCloses = 0;
+    // How long each read of a datagram takes, for a reader slower than the flood.
+    std::chrono::microseconds readTime{0};
 
 private:
     bool succeeds(Step step, uint32_t address)

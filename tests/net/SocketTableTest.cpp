@@ -307,24 +307,31 @@ TEST_P(SocketTableTest, ReceiveConsumesJunkOnTheWayToTheNextDatagram)
     }
 }
 
-// A flood of junk cannot hold one call: it returns after its bound, and the
-// lines about the junk stay few.
-TEST_P(SocketTableTest, JunkFloodEndsTheCallAfterItsBoundWithFewLines)
+// A flood of junk cannot hold one call: it returns once its time is up,
+// with few lines about the junk. Until then it reads on, so a report behind
+// a long burst of junk still comes out of the same call.
+TEST_P(SocketTableTest, JunkFloodEndsTheCallAfterItsTimeWithFewLines)
 {
     FakeSockets platform(GetParam());
     SocketTable table(platform, port);
     table.update(addresses({1}));
-    const size_t flood = 3 * SocketTable::maxJunkPerReceive;
-    for (size_t i = 0; i < flood; ++i)
+    for (int i = 0; i < 3000; ++i)
         platform.queue(testAddress(1), i % 2 ? "" : std::string(300, 'x'));
+    platform.queue(testAddress(1), "report");
 
     takeOutput();
+    EXPECT_EQ(receiveOne(table), "report");
+    EXPECT_LE(occurrences(takeOutput(), "\r\n"), 11);
+
+    platform.readTime = std::chrono::milliseconds(1);
+    const size_t flood = 200;
+    for (size_t i = 0; i < flood; ++i)
+        platform.queue(testAddress(1), "");
     EXPECT_EQ(receiveOne(table), "");
     const auto output = takeOutput();
-    EXPECT_EQ(platform.waiting(), flood - SocketTable::maxJunkPerReceive);
+    EXPECT_GT(platform.waiting(), 0u);
+    EXPECT_LT(platform.waiting(), flood);
     EXPECT_LE(occurrences(output, "\r\n"), 10) << output;
-    EXPECT_EQ(receiveOne(table), "");
-    EXPECT_EQ(platform.waiting(), flood - 2 * SocketTable::maxJunkPerReceive);
 }
 
 // Ready sockets take turns, so a flood on one network cannot keep the reply
