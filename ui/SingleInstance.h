@@ -20,5 +20,7 @@ public:
     static QString defaultLockPath();
 
 private:
+    bool claimLockOfDeadNamesake();
+
     QLockFile lock;
 };

@@ -41,6 +41,7 @@ private slots:
     void secondInstanceIsToldAndRefused_data();
     void secondInstanceIsToldAndRefused();
     void lockIsFreedWhenTheFirstInstanceDies();
+    void lockLeftUnderThisProcessIdIsTakenOver();
 };
 
 void SingleInstanceTest::secondInstanceIsToldAndRefused_data()
@@ -132,6 +133,28 @@ void SingleInstanceTest::lockIsFreedWhenTheFirstInstanceDies()
     first.kill();
     SingleInstance next(path);
     QVERIFY(next.claim());
+}
+
+// An instance that died left its lock, and this start got its process id:
+// the lock names a live Brenk Discover, this one, yet no one holds it.
+void SingleInstanceTest::lockLeftUnderThisProcessIdIsTakenOver()
+{
+    QTemporaryDir dir;
+    const auto path = dir.filePath("brenk_discover.lock");
+    QFile left(path);
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+               QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+    left.close();
+
+    SingleInstance next(path);
+    QString shown;
+    QVERIFY(claimAnsweringTheMessage(next, &shown));
+    QVERIFY(shown.isEmpty());
+
+    // Held for real, the lock still refuses a second claim in this process.
+    SingleInstance second(path);
+    QVERIFY(!claimAnsweringTheMessage(second, &shown));
 }
 
 QTEST_MAIN(SingleInstanceTest)
