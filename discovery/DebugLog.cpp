@@ -20,6 +20,9 @@ namespace {
 constexpr size_t maxWaitingLines = 4096;
 // How long the end of the program waits for a reader to take the last lines.
 constexpr auto exitGrace = std::chrono::seconds(1);
+// How long a caller waits for the writer thread where the output cannot tell
+// its room: long enough for a reader that reads, short enough not to be seen.
+constexpr auto writerPatience = std::chrono::milliseconds(100);
 
 void writeStandardOutput(const std::string& line)
 {
@@ -63,8 +66,9 @@ public:
 
     void write(std::string line)
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (lines.empty() && !writing && dropped == 0 && standardOutputHasRoom()) {
+        std::unique_lock<std::mutex> lock(mutex);
+        const auto room = standardOutputRoom();
+        if (lines.empty() && !writing && dropped == 0 && room == OutputRoom::Room) {
             writeStandardOutput(line);
             return;
         }
@@ -76,6 +80,12 @@ public:
         noteDropped();
         lines.push_back(std::move(line));
         changed.notify_all();
+        // Where the room is unknown, the caller waits a moment for its line, so
+        // that a reader sees it before whatever the caller does next. A reader
+        // that stalls costs one such wait, not one for every line.
+        if (room == OutputRoom::Unknown && !stalled &&
+            !changed.wait_for(lock, writerPatience, [this] { return lines.empty() && !writing; }))
+            stalled = true;
     }
 
     // Gives a reader a moment to take what is still waiting.
@@ -123,6 +133,8 @@ private:
             writeStandardOutput(line);
             lock.lock();
             writing = false;
+            if (lines.empty())
+                stalled = false;
             changed.notify_all();
         }
     }
@@ -131,6 +143,8 @@ private:
     std::condition_variable changed;
     std::deque<std::string> lines;
     bool writing = false;
+    // A wait for the writer ran out; no caller waits again until it catches up.
+    bool stalled = false;
     unsigned long dropped = 0;
     std::thread writer;
 };

@@ -6,13 +6,12 @@
 #include <fcntl.h>
 #include <io.h>
 
-// A pipe cannot tell how much room it has left, so lines to a pipe always go
-// through the writer thread; a console or a file takes them at once.
-bool standardOutputHasRoom()
+// A pipe cannot tell how much room it has left; a console or a file takes
+// a line at once.
+OutputRoom standardOutputRoom()
 {
-    return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_PIPE;
+    return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE ? OutputRoom::Unknown : OutputRoom::Room;
 }
-
 
 void useBinaryStandardOutput()
 {

@@ -2,11 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the writer in the given mode with its standard output on the handle.
+void runWriter(const std::string& mode, HANDLE output)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process = {};
+    std::string commandLine = "windows_debug_line_writer.exe " + mode;
+    const bool started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &startup, &process);
+    EXPECT_TRUE(started) << GetLastError();
+    if (!started)
+        return;
+    CloseHandle(process.hThread);
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hProcess);
+}
 
 // Runs the writer with its standard output sent to a file and returns the
 // file's bytes.
@@ -17,24 +45,9 @@ std::string writtenToFile(const std::string& mode)
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_NE(file, INVALID_HANDLE_VALUE);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = file;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process = {};
-    std::string commandLine = "windows_debug_line_writer.exe " + mode;
-    const bool started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &process);
-    EXPECT_TRUE(started) << GetLastError();
-    if (started) {
-        WaitForSingleObject(process.hProcess, 30000);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
-    }
+    runWriter(mode, file);
     CloseHandle(file);
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return fileText(path);
 }
 
 } // namespace
@@ -56,4 +69,35 @@ TEST(StandardOutputTest, DebugLinesReachAFileExactlyAfterTheSwitch)
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(writtenToFile(c.mode), c.expected);
     }
+}
+
+// Through a pipe, where the room left cannot be asked, every line still goes
+// out before the writer's next step: a line written while standard output is
+// sent elsewhere for a moment lands there, and the pipe gets the rest in order.
+TEST(StandardOutputTest, LinesThroughAPipeKeepTheirPlaceAroundARedirection)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    std::remove("captured.txt");
+
+    std::string piped;
+    std::thread reader([&] {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            piped.append(buffer, got);
+    });
+    runWriter("captured", writeEnd);
+    CloseHandle(writeEnd);
+    reader.join();
+    CloseHandle(readEnd);
+
+    std::string expected;
+    for (int i = 0; i < 200; ++i)
+        expected += "line " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(piped, expected + "after\r\n");
+    EXPECT_EQ(fileText("captured.txt"), "captured\r\n");
 }
