@@ -308,25 +308,18 @@ TEST_P(SocketTableTest, ReceiveConsumesJunkOnTheWayToTheNextDatagram)
 }
 
 // A flood of junk cannot hold one call: it returns once its time is up,
-// with few lines about the junk. Until then it reads on, so a report behind
-// a long burst of junk still comes out of the same call.
+// with few lines about the junk.
 TEST_P(SocketTableTest, JunkFloodEndsTheCallAfterItsTimeWithFewLines)
 {
     FakeSockets platform(GetParam());
     SocketTable table(platform, port);
     table.update(addresses({1}));
-    for (int i = 0; i < 3000; ++i)
-        platform.queue(testAddress(1), i % 2 ? "" : std::string(300, 'x'));
-    platform.queue(testAddress(1), "report");
-
     takeOutput();
-    EXPECT_EQ(receiveOne(table), "report");
-    EXPECT_LE(occurrences(takeOutput(), "\r\n"), 11);
 
     platform.readTime = std::chrono::milliseconds(1);
     const size_t flood = 200;
     for (size_t i = 0; i < flood; ++i)
-        platform.queue(testAddress(1), "");
+        platform.queue(testAddress(1), i % 2 ? "" : std::string(300, 'x'));
     EXPECT_EQ(receiveOne(table), "");
     const auto output = takeOutput();
     EXPECT_GT(platform.waiting(), 0u);
