@@ -1,3 +1,5 @@
+#include "ChildProcess.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -6,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -76,24 +77,10 @@ TEST(StandardOutputTest, DebugLinesReachAFileExactlyAfterTheSwitch)
 // sent elsewhere for a moment lands there, and the pipe gets the rest in order.
 TEST(StandardOutputTest, LinesThroughAPipeKeepTheirPlaceAroundARedirection)
 {
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     std::remove("captured.txt");
-
-    std::string piped;
-    std::thread reader([&] {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
-            piped.append(buffer, got);
-    });
-    runWriter("captured", writeEnd);
-    CloseHandle(writeEnd);
-    reader.join();
-    CloseHandle(readEnd);
+    DWORD exitCode = 1;
+    const auto piped = runProgram("windows_debug_line_writer.exe captured", exitCode);
+    EXPECT_EQ(exitCode, 0u);
 
     std::string expected;
     for (int i = 0; i < 200; ++i)
