@@ -24,12 +24,6 @@ constexpr auto exitGrace = std::chrono::seconds(1);
 // its room: long enough for a reader that reads, short enough not to be seen.
 constexpr auto writerPatience = std::chrono::milliseconds(100);
 
-void writeStandardOutput(const std::string& line)
-{
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
-}
-
 std::string format(const char* format, va_list args)
 {
     char buffer[256];
@@ -69,7 +63,7 @@ public:
         std::unique_lock<std::mutex> lock(mutex);
         const auto room = standardOutputRoom();
         if (lines.empty() && !writing && dropped == 0 && room == OutputRoom::Room) {
-            writeStandardOutput(line);
+            writeStandardOutput(line.data(), line.size());
             return;
         }
         // One place stays free for the notice of dropped lines.
@@ -88,7 +82,8 @@ public:
             stalled = true;
     }
 
-    // Gives a reader a moment to take what is still waiting.
+    // Gives a reader a moment to take what is still waiting. Then the program
+    // ends, and a writer that still waits for the reader ends with it.
     void finish()
     {
         std::unique_lock<std::mutex> lock(mutex);
@@ -130,7 +125,7 @@ private:
             lines.pop_front();
             writing = true;
             lock.unlock();
-            writeStandardOutput(line);
+            writeStandardOutput(line.data(), line.size());
             lock.lock();
             writing = false;
             if (lines.empty())

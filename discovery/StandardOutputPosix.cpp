@@ -1,5 +1,7 @@
 #include "StandardOutput.h"
 
+#include <cerrno>
+#include <csignal>
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,6 +14,21 @@ OutputRoom standardOutputRoom()
 }
 
 // POSIX streams never translate line ends.
-void useBinaryStandardOutput()
+void prepareStandardOutput()
 {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool writeStandardOutput(const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const auto written = write(STDOUT_FILENO, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
 }

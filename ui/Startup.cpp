@@ -31,7 +31,7 @@ void attachTask(DiscoveryTask& task)
 
 int runBrenkDiscover(int argc, char** argv)
 {
-    useBinaryStandardOutput();
+    prepareStandardOutput();
     QApplication app(argc, argv);
     QTranslator translator;
     QLocale locale;

@@ -1,4 +1,5 @@
 #include "DebugLog.h"
+#include "StandardOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -67,24 +68,35 @@ TEST(DebugLog, LinesReachAnOutputWithRoomAtOnce)
     EXPECT_EQ(text, "received msg from 10.77.1.2\r\n" + longText + "\r\n");
 }
 
-// A child process that writes numbered debug lines into a pipe, then tells
-// through a second pipe that every call has returned, and ends.
+// What reads the log's pipe while the child writes.
+enum class Reader { Parent, LeftBeforeTheFirstLine };
+
+// A child process that prepares its standard output as the program does at
+// start-up, writes numbered debug lines into a pipe, then tells through a
+// second pipe that every call has returned, and ends.
 struct LoggingChild
 {
     pid_t pid = -1;
     int log = -1;
     int done = -1;
 
-    explicit LoggingChild(int lines)
+    explicit LoggingChild(int lines, Reader reader = Reader::Parent)
     {
         int logPipe[2];
         int donePipe[2];
         if (pipe(logPipe) != 0 || pipe(donePipe) != 0)
             return;
+        if (reader == Reader::LeftBeforeTheFirstLine) {
+            close(logPipe[0]);
+            logPipe[0] = -1;
+        }
         std::fflush(stdout);  // or the child would write the test's own output too
         pid = fork();
         if (pid == 0) {
+            if (logPipe[0] >= 0)
+                close(logPipe[0]);
             dup2(logPipe[1], STDOUT_FILENO);
+            prepareStandardOutput();
             for (int i = 0; i < lines; ++i)
                 debugLine("line %d\r\n", i);
             const char byte = 1;
@@ -116,6 +128,22 @@ struct LoggingChild
         close(log);
         close(done);
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // The child's wait status once it has ended, or -1 if it is still there
+    // after a generous while, and then it is stopped. Meanwhile nothing is
+    // read from the log.
+    int statusOnceEnded()
+    {
+        for (int waited = 0; waited < 20000; waited += 10) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                return status;
+            usleep(10000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
     }
 };
 
@@ -176,4 +204,32 @@ TEST(DebugLog, SlowReaderGetsLinesInOrderAndEveryGapCounted)
     EXPECT_TRUE(child.exitedCleanly());
     int notices = 0;
     checkOrder(splitLines(text), total, notices);
+}
+
+// The end of the program never waits for the log: neither for a pipe that
+// nobody reads, where the writer thread sits in a write that fills it, nor
+// for one whose reader has left, where a write fails and must not end the
+// program by a signal.
+TEST(DebugLog, ProgramEndsWhateverBecameOfItsReader)
+{
+    const struct
+    {
+        const char* name;
+        Reader reader;
+    } cases[] = {
+        {"pipe that nobody reads", Reader::Parent},
+        {"pipe whose reader has left", Reader::LeftBeforeTheFirstLine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggingChild child(20000, c.reader);
+        ASSERT_GE(child.pid, 0);
+        const int status = child.statusOnceEnded();
+        if (child.log >= 0)
+            close(child.log);
+        close(child.done);
+        ASSERT_NE(status, -1) << "still running long after its last line";
+        EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 }

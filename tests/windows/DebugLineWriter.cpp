@@ -16,7 +16,7 @@ namespace {
 
 void writeWhileCaptured()
 {
-    useBinaryStandardOutput();
+    prepareStandardOutput();
     for (int i = 0; i < 200; ++i)
         debugLine("line %i\r\n", i);
     std::fflush(stdout);
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (std::strcmp(mode, "binary") == 0)
-        useBinaryStandardOutput();
+        prepareStandardOutput();
     debugLine("creating socket for %i.%i.%i.%i\r\n", 10, 77, 1, 1);
     debugLine("send msg to %i.%i.%i.%i\r\n", 255, 255, 255, 255);
     return 0;
