@@ -77,7 +77,7 @@ public:
         // Where the room is unknown, the caller waits a moment for its line, so
         // that a reader sees it before whatever the caller does next. A reader
         // that stalls costs one such wait, not one for every line.
-        if (room == OutputRoom::Unknown && !stalled &&
+        if (room == OutputRoom::Unknown && !stalled && !refused &&
             !changed.wait_for(lock, writerPatience, [this] { return lines.empty() && !writing; }))
             stalled = true;
     }
@@ -125,9 +125,10 @@ private:
             lines.pop_front();
             writing = true;
             lock.unlock();
-            writeStandardOutput(line.data(), line.size());
+            const bool written = writeStandardOutput(line.data(), line.size());
             lock.lock();
             writing = false;
+            refused = !written;
             if (lines.empty())
                 stalled = false;
             changed.notify_all();
@@ -140,6 +141,9 @@ private:
     bool writing = false;
     // A wait for the writer ran out; no caller waits again until it catches up.
     bool stalled = false;
+    // The output refused the last line, as a pipe does whose reader has left:
+    // no caller waits for lines that go nowhere.
+    bool refused = false;
     unsigned long dropped = 0;
     std::thread writer;
 };

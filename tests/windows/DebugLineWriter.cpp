@@ -4,6 +4,8 @@
 //   captured: 200 lines, then one line while standard output is sent to the
 //             file captured.txt for a moment, as a test's capture does, then
 //             one more line
+//   many:     20000 lines after the switch, far more than a pipe holds, then
+//             the end of the program
 
 #include "DebugLog.h"
 #include "StandardOutput.h"
@@ -39,6 +41,12 @@ int main(int argc, char** argv)
     const char* mode = argc > 1 ? argv[1] : "";
     if (std::strcmp(mode, "captured") == 0) {
         writeWhileCaptured();
+        return 0;
+    }
+    if (std::strcmp(mode, "many") == 0) {
+        prepareStandardOutput();
+        for (int i = 0; i < 20000; ++i)
+            debugLine("line %i\r\n", i);
         return 0;
     }
     if (std::strcmp(mode, "binary") == 0)

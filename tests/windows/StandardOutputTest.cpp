@@ -18,7 +18,8 @@ std::string fileText(const std::string& path)
 }
 
 // Runs the writer in the given mode with its standard output on the handle.
-void runWriter(const std::string& mode, HANDLE output)
+// False if it is still running after a generous while; it is stopped then.
+bool runWriter(const std::string& mode, HANDLE output, DWORD* exitCode = nullptr)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -31,10 +32,15 @@ void runWriter(const std::string& mode, HANDLE output)
                                         &startup, &process);
     EXPECT_TRUE(started) << GetLastError();
     if (!started)
-        return;
+        return false;
     CloseHandle(process.hThread);
-    WaitForSingleObject(process.hProcess, 30000);
+    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+    if (!ended)
+        TerminateProcess(process.hProcess, 1);
+    if (exitCode)
+        GetExitCodeProcess(process.hProcess, exitCode);
     CloseHandle(process.hProcess);
+    return ended;
 }
 
 // Runs the writer with its standard output sent to a file and returns the
@@ -87,4 +93,30 @@ TEST(StandardOutputTest, LinesThroughAPipeKeepTheirPlaceAroundARedirection)
         expected += "line " + std::to_string(i) + "\r\n";
     EXPECT_EQ(piped, expected + "after\r\n");
     EXPECT_EQ(fileText("captured.txt"), "captured\r\n");
+}
+
+// The end of the program never waits for its standard output: neither for a
+// pipe that nobody reads, where the log's writer sits in a write that fills
+// it, nor for one whose reader has left.
+TEST(StandardOutputTest, ProgramEndsWhateverBecameOfItsReader)
+{
+    for (const bool readerLeft : {false, true}) {
+        SCOPED_TRACE(readerLeft ? "pipe whose reader has left" : "pipe that nobody reads");
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        HANDLE readEnd = nullptr;
+        HANDLE writeEnd = nullptr;
+        ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
+        SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+        if (readerLeft) {
+            CloseHandle(readEnd);
+            readEnd = nullptr;
+        }
+        DWORD exitCode = 1;
+        const bool ended = runWriter("many", writeEnd, &exitCode);
+        CloseHandle(writeEnd);
+        if (readEnd)
+            CloseHandle(readEnd);
+        EXPECT_TRUE(ended) << "still running long after its last line";
+        EXPECT_EQ(exitCode, 0u);
+    }
 }
