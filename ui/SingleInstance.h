@@ -12,15 +12,21 @@ class SingleInstance
     Q_DECLARE_TR_FUNCTIONS(SingleInstance)
 
 public:
+    // An empty path: there is no place for a lock.
     explicit SingleInstance(const QString& lockPath = defaultLockPath());
 
-    // False for a second instance, after telling the user so.
+    // False for a second instance, after telling the user so. Where no lock
+    // can be kept, true without one, after a debug line that says why.
     bool claim();
 
+    // This user's own: in the runtime folder where the system gives one, else
+    // in the temporary folder. Empty when there is neither.
     static QString defaultLockPath();
 
 private:
-    bool claimLockOfDeadNamesake();
+    bool takeOverUnheldLock();
+    bool startWithoutLock() const;
 
+    QString path;
     QLockFile lock;
 };

@@ -7,14 +7,19 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 // Claims for a second instance, answering its message box; returns the
-// claim's result, the box's text and the first line written to the log.
-bool claimAnsweringTheMessage(SingleInstance& instance, QString* message, QByteArray* logLine = nullptr)
+// claim's result, the box's text and the debug lines written meanwhile (they
+// end in CR LF, unlike the test framework's own messages).
+bool claimAnsweringTheMessage(SingleInstance& instance, QString* message, QByteArray* logged = nullptr)
 {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -26,8 +31,12 @@ bool claimAnsweringTheMessage(SingleInstance& instance, QString* message, QByteA
     answer.start(10);
     StdoutCapture log;
     const auto claimed = instance.claim();
-    if (logLine)
-        *logLine = log.text().split('\n').first() + '\n';
+    if (logged) {
+        logged->clear();
+        for (const auto& line : log.text().split('\n'))
+            if (line.endsWith('\r'))
+                *logged += line + '\n';
+    }
     return claimed;
 }
 
@@ -42,6 +51,10 @@ private slots:
     void secondInstanceIsToldAndRefused();
     void lockIsFreedWhenTheFirstInstanceDies();
     void lockLeftUnderThisProcessIdIsTakenOver();
+    void onlyALockThatALiveProcessHoldsRefusesAStart_data();
+    void onlyALockThatALiveProcessHoldsRefusesAStart();
+    void anotherUsersInstanceDoesNotRefuseThisOne();
+    void lockLiesInTheUsersRuntimeFolderWhereThereIsOne();
 };
 
 void SingleInstanceTest::secondInstanceIsToldAndRefused_data()
@@ -76,18 +89,21 @@ void SingleInstanceTest::secondInstanceIsToldAndRefused()
 namespace {
 
 // A process that holds the lock until it is killed; killed at the latest
-// when the test leaves, whatever the test's outcome.
+// when the test leaves, whatever the test's outcome. Given a user id, it runs
+// as that user; given no path, it takes its user's default one.
 class LockHolder
 {
 public:
-    explicit LockHolder(const QString& path)
+    explicit LockHolder(const QString& path, uid_t user = 0)
     {
         int ready[2];
         if (pipe(ready) != 0)
             return;
         pid = fork();
         if (pid == 0) {
-            SingleInstance first(path);
+            if (user != 0 && (setgid(user) != 0 || setuid(user) != 0))
+                _exit(1);
+            SingleInstance first(path.isEmpty() ? SingleInstance::defaultLockPath() : path);
             const char claimed = first.claim() ? '1' : '0';
             (void)!write(ready[1], &claimed, 1);
             pause();
@@ -155,6 +171,242 @@ void SingleInstanceTest::lockLeftUnderThisProcessIdIsTakenOver()
     // Held for real, the lock still refuses a second claim in this process.
     SingleInstance second(path);
     QVERIFY(!claimAnsweringTheMessage(second, &shown));
+}
+
+namespace {
+
+// Sets environment variables for a test and puts them back afterwards.
+class EnvironmentGuard
+{
+public:
+    ~EnvironmentGuard()
+    {
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+            if (it.value().isNull())
+                qunsetenv(it.key());
+            else
+                qputenv(it.key(), it.value());
+        }
+    }
+    void set(const char* name, const QString& value)
+    {
+        save(name);
+        qputenv(name, value.toLocal8Bit());
+    }
+    void unset(const char* name)
+    {
+        save(name);
+        qunsetenv(name);
+    }
+
+private:
+    void save(const char* name)
+    {
+        if (!saved.contains(name))
+            saved.insert(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+    }
+    QMap<QByteArray, QByteArray> saved;
+};
+
+// A folder that not even root can write: the folder mounted read-only onto
+// itself. Root ignores permission bits, but not a read-only mount. The mount
+// lies in a mount namespace of this thread's own, private, so nothing of it
+// reaches the rest of the machine, and it goes when the test leaves.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString& path)
+        : folder(QFile::encodeName(path))
+    {
+        if (unshare(CLONE_NEWNS) != 0) {
+            problem = "no mount namespace of its own (needs root)";
+            return;
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0) {
+            problem = "cannot bind-mount the folder";
+            return;
+        }
+        mounted = true;
+        if (mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            problem = "cannot make the folder read-only";
+    }
+    ~ReadOnlyFolder()
+    {
+        if (mounted)
+            umount2(folder.constData(), MNT_DETACH);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    QString problem;
+
+private:
+    QByteArray folder;
+    bool mounted = false;
+};
+
+// The id of a process that has ended.
+qint64 deadProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// What a start finds where its lock belongs.
+enum class Found {
+    EmptyFile,
+    Garbage,
+    RecordOfEndedProcess,
+    LockOfLiveProcess,
+    ReadOnlyFolder,
+    LeftInReadOnlyFolder,
+    NoTemporaryFolder
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Found)
+
+void SingleInstanceTest::onlyALockThatALiveProcessHoldsRefusesAStart_data()
+{
+    QTest::addColumn<Found>("found");
+    QTest::addColumn<bool>("starts");
+    // Whether a second start is refused afterwards: the first holds the lock.
+    QTest::addColumn<bool>("guarded");
+    // <folder> stands for the lock's folder.
+    QTest::addColumn<QString>("logged");
+    const QString unguarded = "starting without the one-instance lock: %1\r\n";
+    QTest::newRow("empty file") << Found::EmptyFile << true << true << "";
+    QTest::newRow("garbage") << Found::Garbage << true << true << "";
+    QTest::newRow("record of a process that has ended") << Found::RecordOfEndedProcess << true << true << "";
+    QTest::newRow("lock of a live process") << Found::LockOfLiveProcess << false << true << "already running\r\n";
+    QTest::newRow("folder that cannot be written")
+        << Found::ReadOnlyFolder << true << false << unguarded.arg("folder <folder> not writable");
+    QTest::newRow("empty file in a folder that cannot be written")
+        << Found::LeftInReadOnlyFolder << true << false << unguarded.arg("folder <folder> not writable");
+    QTest::newRow("temporary folder that does not exist")
+        << Found::NoTemporaryFolder << true << false << unguarded.arg("no temporary folder");
+}
+
+// A lock file left by a crash, a power loss or a full disk must not refuse
+// every start; where no lock can be kept, the program starts without one.
+void SingleInstanceTest::onlyALockThatALiveProcessHoldsRefusesAStart()
+{
+    QFETCH(Found, found);
+    QFETCH(bool, starts);
+    QFETCH(bool, guarded);
+    QFETCH(QString, logged);
+
+    QTemporaryDir dir;
+    auto path = dir.filePath("brenk_discover.lock");
+    EnvironmentGuard environment;
+    const auto workingFolder = QDir::currentPath();
+    std::unique_ptr<LockHolder> holder;
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    switch (found) {
+    case Found::EmptyFile:
+        writeFile(path, "");
+        break;
+    case Found::Garbage:
+        writeFile(path, "\x01\x02 not a lock\n\xff\n");
+        break;
+    case Found::RecordOfEndedProcess:
+        writeFile(path, QByteArray::number(deadProcessId()) + '\n' + QCoreApplication::applicationName().toUtf8() +
+                            '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+        break;
+    case Found::LockOfLiveProcess:
+        holder = std::make_unique<LockHolder>(path);
+        QVERIFY(holder->holds);
+        break;
+    case Found::LeftInReadOnlyFolder:
+        writeFile(path, "");
+        // fall through
+    case Found::ReadOnlyFolder:
+        readOnly = std::make_unique<ReadOnlyFolder>(dir.path());
+        if (!readOnly->problem.isEmpty())
+            QSKIP(qPrintable(readOnly->problem));
+        break;
+    case Found::NoTemporaryFolder:
+        environment.unset("XDG_RUNTIME_DIR");
+        environment.set("TMPDIR", dir.filePath("missing"));
+        QDir::setCurrent(dir.path());
+        path = SingleInstance::defaultLockPath();
+        break;
+    }
+
+    SingleInstance first(path);
+    QString shown;
+    QByteArray log;
+    const auto claimed = claimAnsweringTheMessage(first, &shown, &log);
+    SingleInstance second(path);
+    QString shownToSecond;
+    const auto secondClaimed = starts && claimAnsweringTheMessage(second, &shownToSecond);
+    QDir::setCurrent(workingFolder);
+
+    QCOMPARE(claimed, starts);
+    QCOMPARE(shown.isEmpty(), starts);
+    QCOMPARE(QString::fromUtf8(log), logged.replace("<folder>", dir.path()));
+    if (starts)
+        QCOMPARE(secondClaimed, !guarded);
+    if (found == Found::ReadOnlyFolder || found == Found::NoTemporaryFolder)
+        QCOMPARE(entries(dir.path()), QStringList());
+    if (found == Found::LeftInReadOnlyFolder)
+        QCOMPARE(entries(dir.path()), QStringList{"brenk_discover.lock"});
+}
+
+// Users share the temporary folder: another user's running instance does not
+// refuse this user's start.
+void SingleInstanceTest::anotherUsersInstanceDoesNotRefuseThisOne()
+{
+    if (geteuid() != 0)
+        QSKIP("needs root to start a process as another user");
+    QTemporaryDir shared;
+    QVERIFY(chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+    EnvironmentGuard environment;
+    environment.unset("XDG_RUNTIME_DIR");
+    environment.set("TMPDIR", shared.path());
+    const uid_t nobody = 65534;
+    LockHolder other(QString(), nobody);
+    QVERIFY(other.holds);
+
+    SingleInstance mine;
+    QString shown;
+    QVERIFY(claimAnsweringTheMessage(mine, &shown));
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(entries(shared.path()).size(), 2);
+}
+
+// The runtime folder that the system gives each user, where there is one,
+// before the shared temporary folder.
+void SingleInstanceTest::lockLiesInTheUsersRuntimeFolderWhereThereIsOne()
+{
+    QTemporaryDir runtime;
+    QTemporaryDir temp;
+    EnvironmentGuard environment;
+    environment.set("XDG_RUNTIME_DIR", runtime.path());
+    environment.set("TMPDIR", temp.path());
+
+    SingleInstance instance;
+    QString shown;
+    QVERIFY(claimAnsweringTheMessage(instance, &shown));
+    QCOMPARE(entries(runtime.path()), QStringList{"brenk_discover.lock"});
+    QCOMPARE(entries(temp.path()), QStringList());
 }
 
 QTEST_MAIN(SingleInstanceTest)
