@@ -1,0 +1,26 @@
+# The Wine loader for a Windows program, by the machine its PE header names.
+# A 64-bit program goes straight to the 64-bit loader: Debian's `wine`
+# starts the 32-bit one whenever wine32 is installed, also for 64-bit
+# programs and for making a prefix, and that one cannot run where the kernel
+# has no 32-bit support.
+wine_loader() {
+    local offset machine
+    offset=$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')
+    machine=$(od -An -t x2 -j $((offset + 4)) -N 2 "$1" | tr -d ' ')
+    case "$machine" in
+        8664) echo /usr/lib/wine/wine64 ;;
+        014c) echo wine ;;
+        *) echo "wine_loader: $1 is no x86 Windows program (machine '$machine')" >&2; return 1 ;;
+    esac
+}
+
+# Sets WINELOADER for that loader, so that Wine's own helpers (wineboot,
+# the programs a program starts) take the same one.
+use_wine_loader() {
+    loader=$(wine_loader "$1") || return 1
+    if [ "$loader" = wine ]; then
+        unset WINELOADER
+    else
+        export WINELOADER=$loader
+    fi
+}
