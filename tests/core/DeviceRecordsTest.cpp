@@ -28,33 +28,6 @@ DeviceRecord hostileDevice()
     return record;
 }
 
-// Exact times need a known time zone; the C library of Linux reads a POSIX
-// rule from TZ.
-class FixedTimeZone
-{
-public:
-    explicit FixedTimeZone(const char* rule)
-    {
-        if (const auto* old = std::getenv("TZ"))
-            saved = old;
-        hadOne = std::getenv("TZ") != nullptr;
-        setenv("TZ", rule, 1);
-        tzset();
-    }
-    ~FixedTimeZone()
-    {
-        if (hadOne)
-            setenv("TZ", saved.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string saved;
-    bool hadOne = false;
-};
-
 } // namespace
 
 TEST(DeviceRecords, CsvQuotesWhatWouldBreakACellAndDefusesFormulas)
@@ -67,6 +40,12 @@ TEST(DeviceRecords, CsvQuotesWhatWouldBreakACellAndDefusesFormulas)
     ASSERT_EQ(table.substr(0, expected.size()), expected);
     EXPECT_EQ(table.substr(table.size() - 2), "\r\n");
     EXPECT_EQ(table.find("never written"), std::string::npos);
+
+    DeviceRecord lines;
+    lines.report.devicetype = "two\nlines";
+    lines.report.serialno = "cr\r";
+    const std::string quoted = "\"two\nlines\",\"cr\r\",,,no,";
+    EXPECT_EQ(deviceRecordLine(lines, RecordFormat::Csv).substr(0, quoted.size()), quoted);
 }
 
 TEST(DeviceRecords, TsvKeepsEachCellOneCell)
@@ -140,6 +119,33 @@ TEST(DeviceRecords, TimesAreLocalWithTheirOffset)
 }
 
 #ifndef _WIN32
+// Exact times need a known time zone; the C library of Linux reads a POSIX
+// rule from TZ.
+class FixedTimeZone
+{
+public:
+    explicit FixedTimeZone(const char* rule)
+    {
+        if (const auto* old = std::getenv("TZ"))
+            saved = old;
+        hadOne = std::getenv("TZ") != nullptr;
+        setenv("TZ", rule, 1);
+        tzset();
+    }
+    ~FixedTimeZone()
+    {
+        if (hadOne)
+            setenv("TZ", saved.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string saved;
+    bool hadOne = false;
+};
+
 TEST(DeviceRecords, LastAnswerInAKnownZone)
 {
     const struct {
