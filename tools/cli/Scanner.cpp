@@ -26,12 +26,16 @@ void Scanner::sendScan()
     nextScan = Clock::now() + std::chrono::milliseconds(scanIntervalMs);
 }
 
-void Scanner::sendSetIpConfig(const BrenkDiscoverSetIpConfigV0& config)
+bool Scanner::sendSetIpConfig(const BrenkDiscoverSetIpConfigV0& config)
 {
     uint8_t buffer[messageBufferSize];
     Outstream_Ptr out(buffer, messageBufferSize);
     writeSetIpConfig(out, config);
     transport.send(buffer, static_cast<int>(out.size()));
+    nextScan = std::min(nextScan, Clock::now() + scanAfterSetIp);
+    const auto status = transport.status();
+    return std::any_of(status.addresses.begin(), status.addresses.end(),
+                       [](const AddressStatus& address) { return address.sent; });
 }
 
 bool Scanner::nextReport(Clock::time_point deadline, BrenkDiscoverReportV0& report)

@@ -37,8 +37,9 @@ void damage(Datagram& bytes, Damage how)
 
 } // namespace
 
-SimulatedDevices::SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed, bool ignoreSetIp)
-    : devices_(std::move(devices)), malformed_(malformed), ignoreSetIp_(ignoreSetIp)
+SimulatedDevices::SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed, bool ignoreSetIp,
+                                   bool dropFirstSetIp)
+    : devices_(std::move(devices)), malformed_(malformed), ignoreSetIp_(ignoreSetIp), dropNextSetIp_(dropFirstSetIp)
 {
 }
 
@@ -57,7 +58,12 @@ SimulatedDevices::Outcome SimulatedDevices::handle(const uint8_t* data, size_t l
         ++scans_;
     } else if (readSetIpConfig(request, config)) {
         outcome.kind = Kind::SetIpConfig;
+        outcome.requested = config.serialno;
+        outcome.dropped = dropNextSetIp_;
+        dropNextSetIp_ = false;
         for (auto& device : devices_) {
+            if (outcome.dropped)
+                break;
             if (ignoreSetIp_)
                 break;
             if (device.report.serialno != config.serialno)
