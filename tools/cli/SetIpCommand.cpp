@@ -80,11 +80,18 @@ bool checkSetIpRequest(const SetIpOptions& options, const std::vector<LocalNetwo
             << " bytes; shorten the serial number, address or netmask. Nothing was sent." << std::endl;
         return false;
     }
-    if (!options.dhcp && outsideEveryNetwork(options.address, networks))
-        err << "brenk-discover-cli: warning: " << printableText(options.address)
+    if (!options.dhcp)
+        warnIfOutside(options.address, networks, "", err);
+    return true;
+}
+
+void warnIfOutside(const std::string& address, const std::vector<LocalNetwork>& networks, const std::string& where,
+                   std::ostream& err)
+{
+    if (outsideEveryNetwork(address, networks))
+        err << "brenk-discover-cli: warning: " << where << printableText(address)
             << " lies outside every local network of this computer; the device may be out of reach afterwards"
             << std::endl;
-    return true;
 }
 
 int runSetIp(UdpBroadcast& transport, const SetIpOptions& options, std::ostream& out, std::ostream& err)

@@ -23,12 +23,13 @@ public:
         std::vector<std::string> serials;  // the device of each reply
         std::string applied;             // serial whose configuration changed
         std::string requested;           // serial that a set-IP request names
+        bool ours = false;               // ... and it is one of these devices
         bool dropped = false;            // the set-IP request was taken as lost
     };
 
     // A device that ignores set-IP requests recognises them but keeps its
     // configuration, as a locked or busy device would. Dropping the first
-    // set-IP request plays a datagram lost on the way.
+    // set-IP request for one of the devices plays a datagram lost on the way.
     SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed, bool ignoreSetIp = false,
                      bool dropFirstSetIp = false);
 

@@ -185,13 +185,17 @@ int simulate(const SimulatorOptions& options)
                             serial.c_str());
                 break;
             }
+            if (!outcome.ours) {
+                std::printf("received set-ip-config from %s for another device: serial %s\n", in.from.c_str(),
+                            serial.c_str());
+                break;
+            }
             if (outcome.dropped) {
                 std::printf("dropped set-ip-config from %s as if lost: serial %s\n", in.from.c_str(), serial.c_str());
                 break;
             }
             if (outcome.applied.empty()) {
-                std::printf("received set-ip-config from %s %s: serial %s\n", in.from.c_str(),
-                            options.ignoreSetIp ? "(ignored)" : "for another device", serial.c_str());
+                std::printf("received set-ip-config from %s (ignored): serial %s\n", in.from.c_str(), serial.c_str());
                 break;
             }
             for (const auto& device : devices.devices()) {

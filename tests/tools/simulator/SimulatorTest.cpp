@@ -186,8 +186,12 @@ TEST(SimulatedDevices, DeviceThatIgnoresSetIpConfigKeepsItsConfiguration)
 TEST(SimulatedDevices, ADroppedFirstSetIpConfigIsAsIfLost)
 {
     SimulatedDevices devices(twoDevices(), false, false, true);
+    const auto other = setIpConfigDatagram({"C3", 1, "172.16.0.9", "255.255.0.0"});
+    const auto notOurs = devices.handle(other.data(), other.size(), "10.77.2.2");
+    EXPECT_FALSE(notOurs.ours || notOurs.dropped);
     const auto request = setIpConfigDatagram({"B2", 1, "172.16.0.9", "255.255.0.0"});
     const auto first = devices.handle(request.data(), request.size(), "10.77.2.2");
+    EXPECT_TRUE(first.ours);
     EXPECT_EQ(first.kind, SimulatedDevices::Kind::SetIpConfig);
     EXPECT_TRUE(first.dropped);
     EXPECT_EQ(first.requested, "B2");
