@@ -33,9 +33,7 @@ bool Scanner::sendSetIpConfig(const BrenkDiscoverSetIpConfigV0& config)
     writeSetIpConfig(out, config);
     transport.send(buffer, static_cast<int>(out.size()));
     nextScan = std::min(nextScan, Clock::now() + scanAfterSetIp);
-    const auto status = transport.status();
-    return std::any_of(status.addresses.begin(), status.addresses.end(),
-                       [](const AddressStatus& address) { return address.sent; });
+    return transport.status().sentOnANetwork();
 }
 
 bool Scanner::nextReport(Clock::time_point deadline, BrenkDiscoverReportV0& report)

@@ -25,7 +25,7 @@ public:
     // The next valid report that arrives before `deadline`; false when none
     // did or the transport failed.
     bool nextReport(Clock::time_point deadline, BrenkDiscoverReportV0& report);
-    // True when the request went out from at least one local address.
+    // True when the request went out on at least one network.
     bool sendSetIpConfig(const BrenkDiscoverSetIpConfigV0& config);
     // Why the transport stopped working; empty while it works.
     std::string failure();

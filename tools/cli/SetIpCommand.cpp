@@ -28,7 +28,7 @@ public:
     {
         const auto& request = row.confirmation->request();
         if (!left)
-            out << "could not send " << describe(request) << " from any local address; trying again" << std::endl;
+            out << "could not send " << describe(request) << " on any network; trying again" << std::endl;
         else
             out << (row.sends == 1 ? "sent " : "sent again ") << describe(request) << std::endl;
     }
