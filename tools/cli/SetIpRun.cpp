@@ -60,10 +60,8 @@ void SetIpRun::handle(const BrenkDiscoverReportV0& report, Clock::time_point now
     if (planned == rowOf.end()) {
         const auto seen = std::any_of(unplanned_.begin(), unplanned_.end(),
                                       [&](const BrenkDiscoverReportV0& r) { return r.serialno == report.serialno; });
-        if (!seen) {
+        if (!seen)
             unplanned_.push_back(report);
-            listener.unplanned(report);
-        }
         return;
     }
     auto& row = rows_[planned->second];

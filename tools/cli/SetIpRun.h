@@ -57,8 +57,6 @@ public:
         virtual void found(const Row&) {}
         virtual void sent(const Row&, bool /*left*/) {}
         virtual void settled(const Row&) {}
-        // A device outside the plan, at its first answer.
-        virtual void unplanned(const BrenkDiscoverReportV0&) {}
     };
 
     // A dry run sends nothing: a device that answers settles at once, as
