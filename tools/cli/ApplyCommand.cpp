@@ -53,6 +53,9 @@ std::string detail(const SetIpRun::Row& row, double seconds)
         text << "no answer within " << seconds << " s";
         return text.str();
     }
+    case Outcome::Refused:
+        return "with " + describe(row.confirmation->request()) + " the device's reports would no longer fit one "
+               "datagram, and it could not be found again; nothing sent";
     case Outcome::WouldSend:
         return describe(row.confirmation->request()) + " to " + printableText(device.devicetype) + " at " +
                printableText(device.ip) + ", which reports " + describe(device);
@@ -147,8 +150,9 @@ std::string counts(const SetIpRun& run)
     text << run.rows().size() << (run.rows().size() == 1 ? " row" : " rows") << ":";
     const char* separator = " ";
     for (const auto outcome : {Outcome::Confirmed, Outcome::AlreadyHadIt, Outcome::WouldSend, Outcome::NotConfirmed,
-                               Outcome::NotSent, Outcome::NotFound}) {
-        if (count[outcome] == 0 && (outcome == Outcome::WouldSend || outcome == Outcome::NotSent))
+                               Outcome::NotSent, Outcome::Refused, Outcome::NotFound}) {
+        if (count[outcome] == 0 &&
+            (outcome == Outcome::WouldSend || outcome == Outcome::NotSent || outcome == Outcome::Refused))
             continue;
         text << separator << count[outcome] << " " << outcomeText(outcome);
         separator = ", ";
@@ -160,7 +164,10 @@ std::string counts(const SetIpRun& run)
 int exitCodeOf(const SetIpRun& run, bool dryRun)
 {
     const auto& rows = run.rows();
-    if (std::any_of(rows.begin(), rows.end(), [](const SetIpRun::Row& row) { return row.outcome == Outcome::NotSent; }))
+    const auto refusedOrUnsent = [](const SetIpRun::Row& row) {
+        return row.outcome == Outcome::NotSent || row.outcome == Outcome::Refused;
+    };
+    if (std::any_of(rows.begin(), rows.end(), refusedOrUnsent))
         return exitUsageOrNetwork;
     const auto done = [&](const SetIpRun::Row& row) {
         return row.outcome == Outcome::Confirmed || row.outcome == Outcome::AlreadyHadIt ||

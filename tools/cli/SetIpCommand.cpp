@@ -55,6 +55,10 @@ public:
             out << "no device with serial number " << printableText(row.plan.serial) << " answered within "
                 << seconds << " s; nothing was sent" << std::endl;
             break;
+        case SetIpRun::Outcome::Refused:
+            out << "refused: with this configuration the device's reports would no longer fit one datagram of "
+                << messageBufferSize << " bytes, and it could not be found again; nothing was sent" << std::endl;
+            break;
         case SetIpRun::Outcome::WouldSend:
         case SetIpRun::Outcome::Waiting:
             break;
@@ -115,6 +119,7 @@ int runSetIp(UdpBroadcast& transport, const SetIpOptions& options, std::ostream&
     case SetIpRun::Outcome::AlreadyHadIt:
         return exitSuccess;
     case SetIpRun::Outcome::NotSent:
+    case SetIpRun::Outcome::Refused:
         return exitUsageOrNetwork;
     default:
         return exitNoAnswer;

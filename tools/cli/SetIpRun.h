@@ -35,7 +35,9 @@ class SetIpRun
 public:
     using Clock = Scanner::Clock;
 
-    enum class Outcome { Waiting, Confirmed, AlreadyHadIt, NotConfirmed, NotSent, NotFound, WouldSend };
+    // Refused: with the configuration, the device's reports would outgrow
+    // one datagram, and it could never be found again; nothing is sent.
+    enum class Outcome { Waiting, Confirmed, AlreadyHadIt, NotConfirmed, NotSent, NotFound, WouldSend, Refused };
 
     struct Row
     {
