@@ -19,33 +19,17 @@ namespace {
 
 using Outcome = SetIpRun::Outcome;
 
-std::string describe(bool dhcp, const std::string& address, const std::string& netmask)
-{
-    return std::string("DHCP ") + (dhcp ? "on" : "off") + ", address " + printableText(address) + ", netmask " +
-           printableText(netmask);
-}
-
-std::string describe(const BrenkDiscoverSetIpConfigV0& config)
-{
-    return describe(config.dhcpenable != 0, config.ipaddr, config.ipnetmask);
-}
-
-std::string describe(const BrenkDiscoverReportV0& report)
-{
-    return describe(report.dhcpenable != 0, report.ipaddr, report.ipnetmask);
-}
-
 std::string detail(const SetIpRun::Row& row, double seconds)
 {
     const auto& device = row.latest;
     switch (row.outcome) {
     case Outcome::Confirmed:
-        return describe(row.confirmation->request()) + "; answers at " + printableText(device.ip);
+        return configText(row.confirmation->request()) + "; answers at " + printableText(device.ip);
     case Outcome::AlreadyHadIt:
-        return describe(row.confirmation->request()) + "; nothing sent";
+        return configText(row.confirmation->request()) + "; nothing sent";
     case Outcome::NotConfirmed:
         return "sent " + std::to_string(row.sends) + (row.sends == 1 ? " time" : " times") +
-               ", but the device still reports " + describe(device);
+               ", but the device still reports " + configText(device);
     case Outcome::NotSent:
         return "the request could not leave this computer";
     case Outcome::NotFound: {
@@ -54,11 +38,11 @@ std::string detail(const SetIpRun::Row& row, double seconds)
         return text.str();
     }
     case Outcome::Refused:
-        return "with " + describe(row.confirmation->request()) + " the device's reports would no longer fit one "
+        return "with " + configText(row.confirmation->request()) + " the device's reports would no longer fit one "
                "datagram, and it could not be found again; nothing sent";
     case Outcome::WouldSend:
-        return describe(row.confirmation->request()) + " to " + printableText(device.devicetype) + " at " +
-               printableText(device.ip) + ", which reports " + describe(device);
+        return configText(row.confirmation->request()) + " to " + printableText(device.devicetype) + " at " +
+               printableText(device.ip) + ", which reports " + configText(device);
     case Outcome::Waiting:
         break;
     }

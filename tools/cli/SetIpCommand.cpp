@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string describe(const BrenkDiscoverSetIpConfigV0& config)
-{
-    return std::string("DHCP ") + (config.dhcpenable ? "on" : "off") + ", address " + printableText(config.ipaddr) +
-           ", netmask " + printableText(config.ipnetmask);
-}
-
 // Tells the user each step of the one device's request.
 class SetIpLines : public SetIpRun::Listener
 {
@@ -28,20 +22,20 @@ public:
     {
         const auto& request = row.confirmation->request();
         if (!left)
-            out << "could not send " << describe(request) << " on any network; trying again" << std::endl;
+            out << "could not send " << configText(request) << " on any network; trying again" << std::endl;
         else
-            out << (row.sends == 1 ? "sent " : "sent again ") << describe(request) << std::endl;
+            out << (row.sends == 1 ? "sent " : "sent again ") << configText(request) << std::endl;
     }
 
     void settled(const SetIpRun::Row& row) override
     {
         switch (row.outcome) {
         case SetIpRun::Outcome::Confirmed:
-            out << "confirmed: the device reports " << describe(row.confirmation->request()) << ", IP "
+            out << "confirmed: the device reports " << configText(row.confirmation->request()) << ", IP "
                 << printableText(row.latest.ip) << std::endl;
             break;
         case SetIpRun::Outcome::AlreadyHadIt:
-            out << "the device already had this configuration: " << describe(row.confirmation->request())
+            out << "the device already had this configuration: " << configText(row.confirmation->request())
                 << "; nothing was sent" << std::endl;
             break;
         case SetIpRun::Outcome::NotConfirmed:
