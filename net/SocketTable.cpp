@@ -179,6 +179,7 @@ void SocketTable::send(const unsigned char* data, int len)
 
 int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutMs)
 {
+    stoppedWithMoreWaiting = false;
     capacity = std::max(capacity, 0);
     std::memset(buf, 0, static_cast<size_t>(capacity));
     if (entries.empty())
@@ -192,7 +193,7 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
     std::vector<char> ready(waited.size());
 
     // Only the first wait takes the time-out; after junk, whatever else is
-    // already waiting is read in the same call.
+    // already waiting is read in the same call until the junk's time is up.
     std::chrono::steady_clock::time_point junkDeadline;
     for (bool first = true;; first = false) {
         std::fill(ready.begin(), ready.end(), 0);
@@ -200,10 +201,13 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
             setError("%s failed, %i", platform.waitCallName(), platform.lastError());
             return 0;
         }
-        const auto index = nextInTurn(ready);
-        if (index == waited.size())
+        if (std::none_of(ready.begin(), ready.end(), [](char r) { return r != 0; }))
             return 0;
-        const auto received = platform.read(waited[index], buf, capacity);
+        if (!first && std::chrono::steady_clock::now() >= junkDeadline) {
+            stoppedWithMoreWaiting = true;
+            return 0;
+        }
+        const auto received = platform.read(waited[nextInTurn(ready)], buf, capacity);
         if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0) {
             debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
             return received.length;
@@ -216,12 +220,14 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
             if (mayLogJunk())
                 debugLine("failed to recvfrom, %i\r\n", received.error);
         }
-        const auto now = std::chrono::steady_clock::now();
         if (first)
-            junkDeadline = now + maxJunkTime;
-        else if (now >= junkDeadline)
-            return 0;
+            junkDeadline = std::chrono::steady_clock::now() + maxJunkTime;
     }
+}
+
+bool SocketTable::moreWaiting() const
+{
+    return stoppedWithMoreWaiting;
 }
 
 std::size_t SocketTable::nextInTurn(const std::vector<char>& ready)

@@ -23,9 +23,8 @@ public:
     static constexpr std::size_t maxSockets = 1024;
     // How long one receive goes on consuming empty and unreadable datagrams
     // before it gives up and returns length 0, so that a flood cannot hold
-    // it. A time, not a count: the caller takes length 0 for an empty queue,
-    // so a count would cap how much junk is read per call, and a faster flood
-    // would push the reports behind it out of the socket's buffer.
+    // it. A time, not a count, so that a faster flood is not read more
+    // slowly; moreWaiting() tells the caller that the queue is not empty.
     static constexpr std::chrono::milliseconds maxJunkTime{15};
 
     SocketTable(SocketPlatform& platform, uint16_t port);
@@ -43,6 +42,9 @@ public:
     // content, 0 when nothing readable is left. Empty datagrams and failed
     // reads on the way are consumed.
     int receive(unsigned char* buf, int capacity, unsigned int timeoutMs);
+    // The latest receive returned 0 at its time bound for junk while more
+    // datagrams were waiting.
+    bool moreWaiting() const;
 
     // The addresses of the latest update that are still among `networks`,
     // with their netmasks, whether their socket could be opened and whether
@@ -91,6 +93,7 @@ private:
     bool hasReceiver = false;
     SocketHandle receiver = 0;
     std::size_t nextWaited = 0;
+    bool stoppedWithMoreWaiting = false;
     LineRateLimit junkLines;
     char lastError[256] = {};
 };

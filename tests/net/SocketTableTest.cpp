@@ -300,6 +300,7 @@ TEST_P(SocketTableTest, ReceiveConsumesJunkOnTheWayToTheNextDatagram)
         const auto output = takeOutput();
         EXPECT_EQ(received, c.received);
         EXPECT_EQ(platform.waiting(), 0u);
+        EXPECT_FALSE(table.moreWaiting());
         EXPECT_EQ(occurrences(output, "failed to recvfrom, 10040\r\n"), c.errorLines) << output;
         EXPECT_EQ(occurrences(output, "received msg from 10.0.0.200\r\n"),
                   static_cast<int>(c.queued.size()) - c.errorLines)
@@ -308,7 +309,8 @@ TEST_P(SocketTableTest, ReceiveConsumesJunkOnTheWayToTheNextDatagram)
 }
 
 // A flood of junk cannot hold one call: it returns once its time is up,
-// with few lines about the junk.
+// with few lines about the junk, and says that more is waiting until the
+// flood is read to its end.
 TEST_P(SocketTableTest, JunkFloodEndsTheCallAfterItsTimeWithFewLines)
 {
     FakeSockets platform(GetParam());
@@ -325,6 +327,17 @@ TEST_P(SocketTableTest, JunkFloodEndsTheCallAfterItsTimeWithFewLines)
     EXPECT_GT(platform.waiting(), 0u);
     EXPECT_LT(platform.waiting(), flood);
     EXPECT_LE(occurrences(output, "\r\n"), 10) << output;
+    EXPECT_TRUE(table.moreWaiting());
+
+    platform.queue(testAddress(1), "report");
+    size_t calls = 1;
+    std::string received;
+    for (; table.moreWaiting() && calls < flood; ++calls)
+        received += receiveOne(table);
+    EXPECT_EQ(received, "report");
+    EXPECT_EQ(platform.waiting(), 0u);
+    EXPECT_EQ(receiveOne(table), "");
+    EXPECT_FALSE(table.moreWaiting());
 }
 
 // Ready sockets take turns, so a flood on one network cannot keep the reply
