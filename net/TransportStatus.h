@@ -28,6 +28,6 @@ struct TransportStatus
 
     // outsideEveryNetwork (LocalNetworks.h) over the table's networks.
     bool outsideEveryNetwork(const std::string& ip) const;
-    // Loopback left out.
+    // The device networks only (isDeviceNetwork).
     std::vector<LocalNetwork> networks() const;
 };

@@ -6,12 +6,13 @@
 
 namespace {
 
-// Devices are never found on loopback, so its sockets say nothing either way.
-std::vector<AddressStatus> outsideLoopback(const TransportStatus& status)
+// Devices are never found on loopback or on an adapter without an address,
+// so their sockets say nothing either way.
+std::vector<AddressStatus> onDeviceNetworks(const TransportStatus& status)
 {
     std::vector<AddressStatus> result;
     for (const auto& entry : status.addresses) {
-        if (!isLoopback(entry.network.address))
+        if (isDeviceNetwork(entry.network))
             result.push_back(entry);
     }
     return result;
@@ -26,7 +27,7 @@ QString address(const AddressStatus& entry)
 
 QString SearchDiagnosis::describe(const TransportStatus& status, qint64 unansweredMs)
 {
-    const auto addresses = outsideLoopback(status);
+    const auto addresses = onDeviceNetworks(status);
     if (addresses.empty())
         return tr("This computer has no IPv4 address except loopback. Connect it to the network of the devices.");
 

@@ -44,6 +44,10 @@ void SearchDiagnosisTest::mostSpecificCauseFirst_data()
 
     QTest::newRow("no address at all") << TransportStatus{} << qint64(0) << noAddress;
     QTest::newRow("loopback only") << TransportStatus{{loopback}} << qint64(60000) << noAddress;
+    // Windows lists 0.0.0.0 for an adapter without an address.
+    const auto unaddressed = sendingFrom("0.0.0.0", 0);
+    QTest::newRow("adapters without an address only")
+        << TransportStatus{{loopback, unaddressed, unaddressed}} << qint64(60000) << noAddress;
     QTest::newRow("port held on one address")
         << TransportStatus{{loopback, heldOn("10.77.1.1", 24), net2}} << qint64(0) << held("10.77.1.1");
     QTest::newRow("port held on two, before a send failure")
@@ -67,6 +71,10 @@ void SearchDiagnosisTest::mostSpecificCauseFirst_data()
     QTest::newRow("one network, 10 s silent")
         << TransportStatus{{loopback, net1}} << qint64(10000)
         << QString("Scans go out on 1 network (10.77.1.1/24), ") + nothingAnswered;
+    QTest::newRow("one network besides an adapter without an address and a zero netmask")
+        << TransportStatus{{unaddressed, net1, sendingFrom("10.77.9.1", 0),
+                            failingFrom("0.0.0.0", 0, "Network is unreachable")}}
+        << qint64(10000) << QString("Scans go out on 1 network (10.77.1.1/24), ") + nothingAnswered;
     QTest::newRow("two networks, 10 s silent")
         << TransportStatus{{loopback, net1, net2}} << qint64(25000)
         << QString("Scans go out on 2 networks (10.77.1.1/24, 172.20.9.1/16), ") + nothingAnswered;
