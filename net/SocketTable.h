@@ -36,7 +36,9 @@ public:
     // new address. An address that fails is tried again at the next update.
     void update(const std::vector<uint32_t>& addresses);
     // Broadcasts from every socket. A socket that fails is closed; the next
-    // update opens it again if its address is still there.
+    // update opens it again if its address is still there. A wildcard
+    // receiver that could not be opened is tried again here, once a scan,
+    // rather than at every update, since each try writes a debug line.
     void send(const unsigned char* data, int len);
     // Zeroes the buffer and returns the length of the next datagram with
     // content, 0 when nothing readable is left. Empty datagrams and failed
@@ -48,8 +50,10 @@ public:
 
     // The addresses of the latest update that are still among `networks`,
     // with their netmasks, whether their socket could be opened and whether
-    // the latest send went out from them. An address that has left the
-    // computer since that update is left out rather than shown stale.
+    // the latest send went out from them, and whether the wildcard receiver
+    // could be opened. An address that has left the computer since that
+    // update is left out rather than shown stale. Where a port was refused,
+    // the system's table of sockets names the programs that hold it.
     TransportStatus status(const std::vector<LocalNetwork>& networks);
 
     const char* errorText();
@@ -78,7 +82,9 @@ private:
     void keepOutcomes(const std::vector<uint32_t>& addresses);
     void closeGone(const std::vector<uint32_t>& addresses);
     void openNew(const std::vector<uint32_t>& addresses);
-    void keepWildcardReceiver();
+    void keepWildcardReceiver(bool retryFailed);
+    // The sockets of this table as the system's table lists them.
+    std::vector<UdpSocketOwner> ownSockets();
     // Where the next read starts looking, so that ready sockets take turns
     // and a flood on one network cannot keep the replies on others waiting.
     std::size_t nextInTurn(const std::vector<char>& ready);
@@ -92,6 +98,9 @@ private:
     std::map<uint32_t, Outcome> outcomes;
     bool hasReceiver = false;
     SocketHandle receiver = 0;
+    // Why the wildcard receiver could not be opened, 0 while it is open or
+    // not needed.
+    int receiverError = 0;
     std::size_t nextWaited = 0;
     bool stoppedWithMoreWaiting = false;
     LineRateLimit junkLines;

@@ -135,8 +135,27 @@ std::string WinsockSockets::describeError(int code)
     return described.empty() ? "error " + std::to_string(code) : utf8Text(described);
 }
 
-// A port held with exclusive use is refused as an access error.
-bool WinsockSockets::isAddressInUse(int code)
+// A port held with exclusive use is refused as an access error, and so is
+// one that Windows reserves for itself (Hyper-V, WSL and Docker reserve
+// blocks of ports).
+SocketPlatform::PortRefusal WinsockSockets::portRefusal(int code)
 {
-    return code == WSAEADDRINUSE || code == WSAEACCES;
+    if (code == WSAEADDRINUSE)
+        return PortRefusal::InUse;
+    return code == WSAEACCES ? PortRefusal::InUseOrReserved : PortRefusal::None;
+}
+
+bool WinsockSockets::listUdpSockets(std::vector<UdpSocketOwner>* sockets)
+{
+    return owners.list(sockets);
+}
+
+std::string WinsockSockets::programName(unsigned long pid)
+{
+    return owners.programName(pid);
+}
+
+unsigned long WinsockSockets::processId()
+{
+    return GetCurrentProcessId();
 }
