@@ -133,9 +133,9 @@ SocketPlatform::PortRefusal PosixSockets::portRefusal(int code)
     return code == EADDRINUSE ? PortRefusal::InUse : PortRefusal::None;
 }
 
-bool PosixSockets::listUdpSockets(std::vector<UdpSocketOwner>* sockets)
+bool PosixSockets::listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* sockets)
 {
-    return owners.list(sockets);
+    return owners.list(port, sockets);
 }
 
 std::string PosixSockets::programName(unsigned long pid)

@@ -20,7 +20,7 @@ public:
     bool needsWildcardReceiver() override;
     std::string describeError(int code) override;
     PortRefusal portRefusal(int code) override;
-    bool listUdpSockets(std::vector<UdpSocketOwner>* sockets) override;
+    bool listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* sockets) override;
     std::string programName(unsigned long pid) override;
     unsigned long processId() override;
 

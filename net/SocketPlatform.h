@@ -64,9 +64,9 @@ public:
         InUseOrReserved,
     };
     virtual PortRefusal portRefusal(int code) = 0;
-    // Every UDP socket of the computer with its owner; false when the system's
-    // table cannot be read.
-    virtual bool listUdpSockets(std::vector<UdpSocketOwner>* sockets) = 0;
+    // Every UDP socket of the computer on the port, with its owner; false
+    // when the system's table cannot be read.
+    virtual bool listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* sockets) = 0;
     // The file name of a process's program; empty when unknown.
     virtual std::string programName(unsigned long pid) = 0;
     virtual unsigned long processId() = 0;

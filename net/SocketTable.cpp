@@ -80,7 +80,7 @@ TransportStatus SocketTable::status(const std::vector<LocalNetwork>& networks)
         if (refusal == SocketPlatform::PortRefusal::None)
             return;
         if (!socketsRead) {
-            socketsKnown = platform.listUdpSockets(&sockets);
+            socketsKnown = platform.listUdpSockets(port, &sockets);
             socketsRead = true;
         }
         const auto owners = socketsKnown ? portOwners(sockets, entry->network.address, port, ownSockets())

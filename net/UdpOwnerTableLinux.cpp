@@ -48,11 +48,13 @@ bool isNumber(const std::string& name)
 }
 
 // Which of the wanted socket inodes each process holds open; processes and
-// files out of reach are passed over.
+// files out of reach are passed over. The walk ends once every one is found.
 std::map<unsigned long, unsigned long> ownersOf(const fs::path& procRoot, std::map<unsigned long, unsigned long> wanted)
 {
+    auto missing = wanted.size();
     std::error_code error;
-    for (fs::directory_iterator process(procRoot, error), end; !error && process != end; process.increment(error)) {
+    for (fs::directory_iterator process(procRoot, error), end;
+         missing > 0 && !error && process != end; process.increment(error)) {
         const auto pid = process->path().filename().string();
         if (!isNumber(pid))
             continue;
@@ -64,8 +66,10 @@ std::map<unsigned long, unsigned long> ownersOf(const fs::path& procRoot, std::m
                 continue;
             const auto inode = std::strtoul(target.c_str() + 8, nullptr, 10);
             const auto found = wanted.find(inode);
-            if (found != wanted.end() && found->second == 0)
+            if (found != wanted.end() && found->second == 0) {
                 found->second = std::strtoul(pid.c_str(), nullptr, 10);
+                --missing;
+            }
         }
     }
     return wanted;
@@ -75,7 +79,7 @@ std::map<unsigned long, unsigned long> ownersOf(const fs::path& procRoot, std::m
 
 UdpOwnerTableLinux::UdpOwnerTableLinux(std::string procRoot) : procRoot(std::move(procRoot)) {}
 
-bool UdpOwnerTableLinux::list(std::vector<UdpSocketOwner>* sockets)
+bool UdpOwnerTableLinux::list(uint16_t port, std::vector<UdpSocketOwner>* sockets)
 {
     std::ifstream table(procRoot + "/net/udp");
     std::string line;
@@ -84,7 +88,7 @@ bool UdpOwnerTableLinux::list(std::vector<UdpSocketOwner>* sockets)
     std::vector<Row> rows;
     std::map<unsigned long, unsigned long> owners;
     for (Row row; std::getline(table, line);) {
-        if (!parseRow(line, &row))
+        if (!parseRow(line, &row) || row.socket.port != port)
             continue;
         rows.push_back(row);
         owners[row.inode] = 0;

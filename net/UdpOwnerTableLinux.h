@@ -13,8 +13,9 @@ class UdpOwnerTableLinux
 public:
     explicit UdpOwnerTableLinux(std::string procRoot = "/proc");
 
-    // Sockets whose owner is out of sight (another user's process) get pid 0.
-    bool list(std::vector<UdpSocketOwner>* sockets);
+    // The sockets on the port. One whose owner is out of sight (another
+    // user's process) gets pid 0.
+    bool list(uint16_t port, std::vector<UdpSocketOwner>* sockets);
     // The file name of the process's program, else its command name.
     std::string programName(unsigned long pid);
 

@@ -7,7 +7,7 @@
 #include <iphlpapi.h>
 #include <tlhelp32.h>
 
-bool UdpOwnerTableWindows::list(std::vector<UdpSocketOwner>* sockets)
+bool UdpOwnerTableWindows::list(uint16_t port, std::vector<UdpSocketOwner>* sockets)
 {
     ULONG size = 0;
     std::vector<unsigned char> buffer;
@@ -24,7 +24,9 @@ bool UdpOwnerTableWindows::list(std::vector<UdpSocketOwner>* sockets)
     for (DWORD i = 0; i < table->dwNumEntries; ++i) {
         const auto& row = table->table[i];
         // The port is in network byte order in the low 16 bits.
-        sockets->push_back({row.dwLocalAddr, ntohs(static_cast<u_short>(row.dwLocalPort)), row.dwOwningPid});
+        const auto rowPort = ntohs(static_cast<u_short>(row.dwLocalPort));
+        if (rowPort == port)
+            sockets->push_back({row.dwLocalAddr, rowPort, row.dwOwningPid});
     }
     return true;
 }

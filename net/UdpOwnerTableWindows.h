@@ -10,7 +10,8 @@
 class UdpOwnerTableWindows
 {
 public:
-    bool list(std::vector<UdpSocketOwner>* sockets);
+    // The sockets on the port.
+    bool list(uint16_t port, std::vector<UdpSocketOwner>* sockets);
     // The name of the process's program file, "svchost.exe".
     std::string programName(unsigned long pid);
 };

@@ -145,9 +145,9 @@ SocketPlatform::PortRefusal WinsockSockets::portRefusal(int code)
     return code == WSAEACCES ? PortRefusal::InUseOrReserved : PortRefusal::None;
 }
 
-bool WinsockSockets::listUdpSockets(std::vector<UdpSocketOwner>* sockets)
+bool WinsockSockets::listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* sockets)
 {
-    return owners.list(sockets);
+    return owners.list(port, sockets);
 }
 
 std::string WinsockSockets::programName(unsigned long pid)

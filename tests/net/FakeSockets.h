@@ -129,16 +129,19 @@ public:
     bool needsWildcardReceiver() override { return wildcardReceiver; }
     std::string describeError(int code) override { return "error " + std::to_string(code); }
     PortRefusal portRefusal(int code) override { return code == 90 + Bind ? bindRefusal : PortRefusal::None; }
-    bool listUdpSockets(std::vector<UdpSocketOwner>* table) override
+    bool listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* table) override
     {
         ++tableReads;
         if (!tableReadable)
             return false;
         for (const auto& socket : sockets) {
-            if (socket.second.bound)
-                table->push_back({socket.second.address, socket.second.port, ownPid});
+            if (socket.second.bound && socket.second.port == port)
+                table->push_back({socket.second.address, port, ownPid});
         }
-        table->insert(table->end(), otherSockets.begin(), otherSockets.end());
+        for (const auto& other : otherSockets) {
+            if (other.port == port)
+                table->push_back(other);
+        }
         return true;
     }
     std::string programName(unsigned long pid) override

@@ -65,9 +65,9 @@ std::string describe(const std::vector<UdpSocketOwner>& sockets)
 
 } // namespace
 
-// Each socket of the table with its address as it lies in memory, its port,
-// and the process that has it open; a socket no readable process has open
-// gets 0. Rows that are no socket's are passed over.
+// Each socket of the table on the port with its address as it lies in
+// memory and the process that has it open; a socket no readable process has
+// open gets 0. Rows that are no socket's are passed over.
 TEST(UdpOwnerTableLinux, EverySocketWithTheProcessThatHoldsIt)
 {
     FakeProc proc;
@@ -82,8 +82,11 @@ TEST(UdpOwnerTableLinux, EverySocketWithTheProcessThatHoldsIt)
 
     UdpOwnerTableLinux table(proc.root.string());
     std::vector<UdpSocketOwner> sockets;
-    ASSERT_TRUE(table.list(&sockets));
-    EXPECT_EQ(describe(sockets), "10.77.1.1:50502 1234; 0.0.0.0:50502 88; 127.0.0.1:53 88; 192.168.0.2:50502 0; ");
+    ASSERT_TRUE(table.list(50502, &sockets));
+    EXPECT_EQ(describe(sockets), "10.77.1.1:50502 1234; 0.0.0.0:50502 88; 192.168.0.2:50502 0; ");
+    sockets.clear();
+    ASSERT_TRUE(table.list(53, &sockets));
+    EXPECT_EQ(describe(sockets), "127.0.0.1:53 88; ");
     EXPECT_EQ(table.programName(1234), "nc.openbsd");
     EXPECT_EQ(table.programName(88), "held-by-88");
     EXPECT_EQ(table.programName(99), "");
@@ -93,6 +96,6 @@ TEST(UdpOwnerTableLinux, NoTableNoList)
 {
     UdpOwnerTableLinux table("/nonexistent-proc");
     std::vector<UdpSocketOwner> sockets;
-    EXPECT_FALSE(table.list(&sockets));
+    EXPECT_FALSE(table.list(50502, &sockets));
     EXPECT_TRUE(sockets.empty());
 }

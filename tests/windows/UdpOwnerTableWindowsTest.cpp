@@ -25,13 +25,11 @@ TEST(UdpOwnerTableWindowsTest, ListsThePortsSocketsAndNamesTheirPrograms)
 
     UdpOwnerTableWindows table;
     std::vector<UdpSocketOwner> sockets;
-    ASSERT_TRUE(table.list(&sockets));
-    const auto onPort = std::count_if(sockets.begin(), sockets.end(),
-                                      [](const UdpSocketOwner& s) { return s.port == 50502; });
-    EXPECT_EQ(onPort, 2);
-    EXPECT_TRUE(std::any_of(sockets.begin(), sockets.end(), [](const UdpSocketOwner& s) {
-        return s.port == 50502 && s.pid == GetCurrentProcessId();
-    }));
+    ASSERT_TRUE(table.list(50502, &sockets));
+    EXPECT_EQ(sockets.size(), 2u);
+    EXPECT_TRUE(std::all_of(sockets.begin(), sockets.end(), [](const UdpSocketOwner& s) { return s.port == 50502; }));
+    EXPECT_TRUE(std::any_of(sockets.begin(), sockets.end(),
+                            [](const UdpSocketOwner& s) { return s.pid == GetCurrentProcessId(); }));
 
     EXPECT_EQ(table.programName(holder.pid()), BRENK_PORT_HOLDER);
     EXPECT_EQ(table.programName(GetCurrentProcessId()), "windows_udp_owner_table_test.exe");
