@@ -101,9 +101,11 @@ void DiscoveryTask::tickRecv()
         ++datagrams;
     } while (length != 0 && datagrams < maxDatagramsPerTick && elapsed.elapsed() < maxTickMs);
 
-    // Cut short: the next tick comes as soon as the window's other timers
-    // have had their turn, not a whole poll period later.
-    const auto interval = length != 0 ? 0 : pollIntervalMs;
+    // Cut short, by the tick's bound or by the transport's bound on junk: the
+    // next tick comes as soon as the window's other timers have had their
+    // turn, not a whole poll period later, while the socket's buffer fills.
+    const bool cutShort = length != 0 || transport->moreWaiting();
+    const auto interval = cutShort ? 0 : pollIntervalMs;
     if (pollTimer->interval() != interval)
         pollTimer->start(interval);
 }

@@ -40,7 +40,8 @@ public slots:
 
 private:
     std::unique_ptr<UdpBroadcast> transport;
-    // Every 20 ms; at once after a tick cut short by its bound.
+    // Every 20 ms; at once after a tick cut short by its own bound or by the
+    // transport's.
     QTimer* pollTimer = nullptr;
     TransportStatus lastStatus;
     std::function<void(const TransportStatus&)> scanListener;

@@ -23,6 +23,11 @@ bool isLoopback(uint32_t address)
     return octet(address, 0) == 127;
 }
 
+bool isDeviceNetwork(const LocalNetwork& network)
+{
+    return !isLoopback(network.address) && network.address != 0 && network.netmask != 0;
+}
+
 bool liesIn(uint32_t address, const LocalNetwork& network)
 {
     return (address & network.netmask) == (network.address & network.netmask);
@@ -35,7 +40,7 @@ bool outsideEveryNetwork(const std::string& ip, const std::vector<LocalNetwork>&
         return false;
     bool anyNetwork = false;
     for (const auto& network : networks) {
-        if (isLoopback(network.address))
+        if (!isDeviceNetwork(network))
             continue;
         if (liesIn(address, network))
             return false;

@@ -19,9 +19,13 @@ struct LocalNetwork
 std::vector<LocalNetwork> listLocalNetworks();
 
 bool isLoopback(uint32_t address);
+// A network a device can be on, for everything that reasons about networks:
+// not loopback, not the 0.0.0.0 that Windows lists for an adapter without an
+// address, and no zero netmask, which would contain every address.
+bool isDeviceNetwork(const LocalNetwork& network);
 bool liesIn(uint32_t address, const LocalNetwork& network);
-// True when `ip` is a dotted address that lies in none of `networks`
-// (loopback left out). False when no network is left to compare with, or
+// True when `ip` is a dotted address that lies in none of `networks` (only
+// device networks count). False when no network is left to compare with, or
 // `ip` is no address at all: nothing can be said then.
 bool outsideEveryNetwork(const std::string& ip, const std::vector<LocalNetwork>& networks);
 // The number of leading one bits of the netmask.

@@ -128,7 +128,22 @@ std::string PosixSockets::describeError(int code)
     return std::strerror(code);
 }
 
-bool PosixSockets::isAddressInUse(int code)
+SocketPlatform::PortRefusal PosixSockets::portRefusal(int code)
 {
-    return code == EADDRINUSE;
+    return code == EADDRINUSE ? PortRefusal::InUse : PortRefusal::None;
+}
+
+bool PosixSockets::listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* sockets)
+{
+    return owners.list(port, sockets);
+}
+
+std::string PosixSockets::programName(unsigned long pid)
+{
+    return owners.programName(pid);
+}
+
+unsigned long PosixSockets::processId()
+{
+    return static_cast<unsigned long>(getpid());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PortOwners.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +51,23 @@ public:
     virtual bool needsWildcardReceiver() = 0;
     // The system's own text for a code of lastError().
     virtual std::string describeError(int code) = 0;
-    // Whether a failed bind's code means that another socket holds the port.
-    virtual bool isAddressInUse(int code) = 0;
+
+    // What a failed bind's code says about the port.
+    enum class PortRefusal
+    {
+        // Nothing: the bind failed for another reason.
+        None,
+        // Another socket holds it.
+        InUse,
+        // Another socket holds it, or the system keeps it for itself (Windows
+        // gives the same code for both).
+        InUseOrReserved,
+    };
+    virtual PortRefusal portRefusal(int code) = 0;
+    // Every UDP socket of the computer on the port, with its owner; false
+    // when the system's table cannot be read.
+    virtual bool listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* sockets) = 0;
+    // The file name of a process's program; empty when unknown.
+    virtual std::string programName(unsigned long pid) = 0;
+    virtual unsigned long processId() = 0;
 };

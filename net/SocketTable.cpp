@@ -49,7 +49,7 @@ void SocketTable::update(const std::vector<uint32_t>& addresses)
     keepOutcomes(addresses);
     closeGone(addresses);
     openNew(addresses);
-    keepWildcardReceiver();
+    keepWildcardReceiver(false);
 }
 
 void SocketTable::keepOutcomes(const std::vector<uint32_t>& addresses)
@@ -70,6 +70,29 @@ void SocketTable::keepOutcomes(const std::vector<uint32_t>& addresses)
 
 TransportStatus SocketTable::status(const std::vector<LocalNetwork>& networks)
 {
+    // The system's table of sockets is read once, and only for a refused port.
+    std::vector<UdpSocketOwner> sockets;
+    bool socketsRead = false;
+    bool socketsKnown = false;
+    auto describeOpenError = [&](AddressStatus* entry, int code) {
+        entry->openError = platform.describeError(code);
+        const auto refusal = platform.portRefusal(code);
+        if (refusal == SocketPlatform::PortRefusal::None)
+            return;
+        if (!socketsRead) {
+            socketsKnown = platform.listUdpSockets(port, &sockets);
+            socketsRead = true;
+        }
+        const auto owners = socketsKnown ? portOwners(sockets, entry->network.address, port, ownSockets())
+                                         : std::vector<unsigned long>();
+        for (auto pid : owners) {
+            if (pid != 0)
+                entry->portHolders.push_back({pid, platform.programName(pid)});
+        }
+        entry->portReserved = refusal == SocketPlatform::PortRefusal::InUseOrReserved && socketsKnown && owners.empty();
+        entry->portInUse = !entry->portReserved;
+    };
+
     TransportStatus result;
     for (auto address : listed) {
         const auto network = std::find_if(networks.begin(), networks.end(),
@@ -79,15 +102,27 @@ TransportStatus SocketTable::status(const std::vector<LocalNetwork>& networks)
         const auto& outcome = outcomes[address];
         AddressStatus entry;
         entry.network = *network;
-        entry.portInUse = outcome.openError != 0 && platform.isAddressInUse(outcome.openError);
         if (outcome.openError != 0)
-            entry.openError = platform.describeError(outcome.openError);
+            describeOpenError(&entry, outcome.openError);
         if (outcome.sendError != 0)
             entry.sendError = platform.describeError(outcome.sendError);
         entry.sent = outcome.sent;
         result.addresses.push_back(entry);
     }
+    if (receiverError != 0)
+        describeOpenError(&result.broadcastReceiver, receiverError);
     return result;
+}
+
+std::vector<UdpSocketOwner> SocketTable::ownSockets()
+{
+    const auto pid = platform.processId();
+    std::vector<UdpSocketOwner> own;
+    for (const auto& entry : entries)
+        own.push_back({entry.address, port, pid});
+    if (hasReceiver)
+        own.push_back({wildcardAddress, port, pid});
+    return own;
 }
 
 void SocketTable::closeGone(const std::vector<uint32_t>& addresses)
@@ -118,14 +153,15 @@ void SocketTable::openNew(const std::vector<uint32_t>& addresses)
     }
 }
 
-void SocketTable::keepWildcardReceiver()
+void SocketTable::keepWildcardReceiver(bool retryFailed)
 {
-    if (entries.empty() && hasReceiver) {
-        platform.close(receiver);
+    if (entries.empty()) {
+        if (hasReceiver)
+            platform.close(receiver);
         hasReceiver = false;
-    } else if (!entries.empty() && !hasReceiver && platform.needsWildcardReceiver()) {
-        int error = 0;
-        hasReceiver = open(wildcardAddress, &receiver, &error);
+        receiverError = 0;
+    } else if (!hasReceiver && platform.needsWildcardReceiver() && (receiverError == 0 || retryFailed)) {
+        hasReceiver = open(wildcardAddress, &receiver, &receiverError);
     }
 }
 
@@ -158,6 +194,7 @@ bool SocketTable::open(uint32_t address, SocketHandle* handle, int* error)
 
 void SocketTable::send(const unsigned char* data, int len)
 {
+    keepWildcardReceiver(true);
     const auto to = dottedQuad(limitedBroadcast);
     for (auto& outcome : outcomes)
         outcome.second.sent = false;
@@ -179,6 +216,7 @@ void SocketTable::send(const unsigned char* data, int len)
 
 int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutMs)
 {
+    stoppedWithMoreWaiting = false;
     capacity = std::max(capacity, 0);
     std::memset(buf, 0, static_cast<size_t>(capacity));
     if (entries.empty())
@@ -192,7 +230,7 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
     std::vector<char> ready(waited.size());
 
     // Only the first wait takes the time-out; after junk, whatever else is
-    // already waiting is read in the same call.
+    // already waiting is read in the same call until the junk's time is up.
     std::chrono::steady_clock::time_point junkDeadline;
     for (bool first = true;; first = false) {
         std::fill(ready.begin(), ready.end(), 0);
@@ -200,10 +238,13 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
             setError("%s failed, %i", platform.waitCallName(), platform.lastError());
             return 0;
         }
-        const auto index = nextInTurn(ready);
-        if (index == waited.size())
+        if (std::none_of(ready.begin(), ready.end(), [](char r) { return r != 0; }))
             return 0;
-        const auto received = platform.read(waited[index], buf, capacity);
+        if (!first && std::chrono::steady_clock::now() >= junkDeadline) {
+            stoppedWithMoreWaiting = true;
+            return 0;
+        }
+        const auto received = platform.read(waited[nextInTurn(ready)], buf, capacity);
         if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0) {
             debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
             return received.length;
@@ -216,12 +257,14 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
             if (mayLogJunk())
                 debugLine("failed to recvfrom, %i\r\n", received.error);
         }
-        const auto now = std::chrono::steady_clock::now();
         if (first)
-            junkDeadline = now + maxJunkTime;
-        else if (now >= junkDeadline)
-            return 0;
+            junkDeadline = std::chrono::steady_clock::now() + maxJunkTime;
     }
+}
+
+bool SocketTable::moreWaiting() const
+{
+    return stoppedWithMoreWaiting;
 }
 
 std::size_t SocketTable::nextInTurn(const std::vector<char>& ready)

@@ -23,9 +23,8 @@ public:
     static constexpr std::size_t maxSockets = 1024;
     // How long one receive goes on consuming empty and unreadable datagrams
     // before it gives up and returns length 0, so that a flood cannot hold
-    // it. A time, not a count: the caller takes length 0 for an empty queue,
-    // so a count would cap how much junk is read per call, and a faster flood
-    // would push the reports behind it out of the socket's buffer.
+    // it. A time, not a count, so that a faster flood is not read more
+    // slowly; moreWaiting() tells the caller that the queue is not empty.
     static constexpr std::chrono::milliseconds maxJunkTime{15};
 
     SocketTable(SocketPlatform& platform, uint16_t port);
@@ -37,17 +36,24 @@ public:
     // new address. An address that fails is tried again at the next update.
     void update(const std::vector<uint32_t>& addresses);
     // Broadcasts from every socket. A socket that fails is closed; the next
-    // update opens it again if its address is still there.
+    // update opens it again if its address is still there. A wildcard
+    // receiver that could not be opened is tried again here, once a scan,
+    // rather than at every update, since each try writes a debug line.
     void send(const unsigned char* data, int len);
     // Zeroes the buffer and returns the length of the next datagram with
     // content, 0 when nothing readable is left. Empty datagrams and failed
     // reads on the way are consumed.
     int receive(unsigned char* buf, int capacity, unsigned int timeoutMs);
+    // The latest receive returned 0 at its time bound for junk while more
+    // datagrams were waiting.
+    bool moreWaiting() const;
 
     // The addresses of the latest update that are still among `networks`,
     // with their netmasks, whether their socket could be opened and whether
-    // the latest send went out from them. An address that has left the
-    // computer since that update is left out rather than shown stale.
+    // the latest send went out from them, and whether the wildcard receiver
+    // could be opened. An address that has left the computer since that
+    // update is left out rather than shown stale. Where a port was refused,
+    // the system's table of sockets names the programs that hold it.
     TransportStatus status(const std::vector<LocalNetwork>& networks);
 
     const char* errorText();
@@ -76,7 +82,9 @@ private:
     void keepOutcomes(const std::vector<uint32_t>& addresses);
     void closeGone(const std::vector<uint32_t>& addresses);
     void openNew(const std::vector<uint32_t>& addresses);
-    void keepWildcardReceiver();
+    void keepWildcardReceiver(bool retryFailed);
+    // The sockets of this table as the system's table lists them.
+    std::vector<UdpSocketOwner> ownSockets();
     // Where the next read starts looking, so that ready sockets take turns
     // and a flood on one network cannot keep the replies on others waiting.
     std::size_t nextInTurn(const std::vector<char>& ready);
@@ -90,7 +98,11 @@ private:
     std::map<uint32_t, Outcome> outcomes;
     bool hasReceiver = false;
     SocketHandle receiver = 0;
+    // Why the wildcard receiver could not be opened, 0 while it is open or
+    // not needed.
+    int receiverError = 0;
     std::size_t nextWaited = 0;
+    bool stoppedWithMoreWaiting = false;
     LineRateLimit junkLines;
     char lastError[256] = {};
 };

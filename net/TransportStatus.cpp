@@ -4,7 +4,7 @@ std::vector<LocalNetwork> TransportStatus::networks() const
 {
     std::vector<LocalNetwork> result;
     for (const auto& entry : addresses) {
-        if (!isLoopback(entry.network.address))
+        if (isDeviceNetwork(entry.network))
             result.push_back(entry.network);
     }
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalNetworks.h"
+#include "PortOwners.h"
 
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@ struct AddressStatus
     // Its socket could not be opened because another program holds the port
     // on this address.
     bool portInUse = false;
+    // The programs found holding it; empty when none could be named.
+    std::vector<PortHolder> portHolders;
+    // The system refused the port although no program holds it: Windows
+    // keeps it for itself.
+    bool portReserved = false;
     // The system's reason why its socket could not be opened, or why the last
     // send from it failed; empty when there was no such failure.
     std::string openError;
@@ -25,10 +31,14 @@ struct AddressStatus
 struct TransportStatus
 {
     std::vector<AddressStatus> addresses;
+    // Where the platform needs a socket of its own, bound to 0.0.0.0, for the
+    // replies that devices send to a broadcast address: why it could not be
+    // opened. Only its opening is told; openError is empty while it works.
+    AddressStatus broadcastReceiver = {};
 
     // outsideEveryNetwork (LocalNetworks.h) over the table's networks.
     bool outsideEveryNetwork(const std::string& ip) const;
-    // Loopback left out.
+    // The device networks only (isDeviceNetwork).
     std::vector<LocalNetwork> networks() const;
     // The last datagram handed to the transport went out on a network, not
     // on loopback alone, where no device hears it.

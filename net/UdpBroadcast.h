@@ -15,6 +15,10 @@ public:
     // On entry *len is the capacity of buf; on return the datagram's length,
     // or 0 when there was none or the read failed.
     virtual void receive(unsigned char* buf, int* len, unsigned int timeoutMs) = 0;
+    // Whether the latest receive returned length 0 with datagrams still
+    // waiting, because it had spent its time on junk; the caller then reads
+    // on at once instead of taking the queue for empty.
+    virtual bool moreWaiting() { return false; }
     // The addresses of the current table with what became of their sockets
     // and of the latest send; for telling the user why nothing is found.
     virtual TransportStatus status() = 0;

@@ -45,6 +45,11 @@ void UdpBroadcastPosix::receive(unsigned char* buf, int* len, unsigned int timeo
     *len = sockets.receive(buf, *len, timeoutMs);
 }
 
+bool UdpBroadcastPosix::moreWaiting()
+{
+    return sockets.moreWaiting();
+}
+
 TransportStatus UdpBroadcastPosix::status()
 {
     return sockets.status(listLocalNetworks());

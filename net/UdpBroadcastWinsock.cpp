@@ -67,6 +67,11 @@ void UdpBroadcastWinsock::receive(unsigned char* buf, int* len, unsigned int tim
     *len = sockets.receive(buf, *len, timeoutMs);
 }
 
+bool UdpBroadcastWinsock::moreWaiting()
+{
+    return usable && sockets.moreWaiting();
+}
+
 TransportStatus UdpBroadcastWinsock::status()
 {
     return sockets.status(listLocalNetworks());

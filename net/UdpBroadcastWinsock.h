@@ -19,6 +19,7 @@ public:
     const char* errorText() override;
     void send(const unsigned char* data, int len) override;
     void receive(unsigned char* buf, int* len, unsigned int timeoutMs) override;
+    bool moreWaiting() override;
     TransportStatus status() override;
 
 private:

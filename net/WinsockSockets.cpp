@@ -1,6 +1,7 @@
 #include "WinsockSockets.h"
 
 #include "SocketTable.h"
+#include "WideText.h"
 
 #include <winsock2.h>
 
@@ -118,21 +119,43 @@ bool WinsockSockets::needsWildcardReceiver()
     return false;
 }
 
+// In the user's language, as UTF-16 from the system and UTF-8 from here on:
+// the ANSI variant would hand over the code page's bytes, which the window
+// does not read.
 std::string WinsockSockets::describeError(int code)
 {
-    char text[256] = {};
-    const auto length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                       static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
-    std::string described(text, length);
+    wchar_t text[256] = {};
+    const auto length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                       static_cast<DWORD>(code), 0, text, sizeof text / sizeof text[0], nullptr);
+    std::wstring described(text, length);
     // The system's texts end in a full stop and a line break.
-    while (!described.empty() && (described.back() == '\n' || described.back() == '\r' || described.back() == ' ' ||
-                                  described.back() == '.'))
+    while (!described.empty() && (described.back() == L'\n' || described.back() == L'\r' ||
+                                  described.back() == L' ' || described.back() == L'.'))
         described.pop_back();
-    return described.empty() ? "error " + std::to_string(code) : described;
+    return described.empty() ? "error " + std::to_string(code) : utf8Text(described);
 }
 
-// A port held with exclusive use is refused as an access error.
-bool WinsockSockets::isAddressInUse(int code)
+// A port held with exclusive use is refused as an access error, and so is
+// one that Windows reserves for itself (Hyper-V, WSL and Docker reserve
+// blocks of ports).
+SocketPlatform::PortRefusal WinsockSockets::portRefusal(int code)
 {
-    return code == WSAEADDRINUSE || code == WSAEACCES;
+    if (code == WSAEADDRINUSE)
+        return PortRefusal::InUse;
+    return code == WSAEACCES ? PortRefusal::InUseOrReserved : PortRefusal::None;
+}
+
+bool WinsockSockets::listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* sockets)
+{
+    return owners.list(port, sockets);
+}
+
+std::string WinsockSockets::programName(unsigned long pid)
+{
+    return owners.programName(pid);
+}
+
+unsigned long WinsockSockets::processId()
+{
+    return GetCurrentProcessId();
 }

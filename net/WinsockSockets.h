@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SocketPlatform.h"
+#include "UdpOwnerTableWindows.h"
 
 // The socket calls on Winsock 2.
 class WinsockSockets : public SocketPlatform
@@ -18,5 +19,11 @@ public:
     Received read(SocketHandle handle, unsigned char* buf, int capacity) override;
     bool needsWildcardReceiver() override;
     std::string describeError(int code) override;
-    bool isAddressInUse(int code) override;
+    PortRefusal portRefusal(int code) override;
+    bool listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* sockets) override;
+    std::string programName(unsigned long pid) override;
+    unsigned long processId() override;
+
+private:
+    UdpOwnerTableWindows owners;
 };

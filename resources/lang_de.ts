@@ -97,6 +97,34 @@
         <translation>UDP-Port 50502 auf %1 wird von einem anderen Programm belegt. Beenden Sie es: bis dahin wird in diesem Netzwerk kein Gerät gefunden, und Antworten, die Geräte als Broadcast senden, gehen in allen Netzwerken verloren.</translation>
     </message>
     <message>
+        <source>UDP port 50502 on %1 is in use by %2. Close that program: until then no device on that network is found, and replies that devices broadcast are lost on every network.</source>
+        <translation>UDP-Port 50502 auf %1 wird von %2 belegt. Beenden Sie es: bis dahin wird in diesem Netzwerk kein Gerät gefunden, und Antworten, die Geräte als Broadcast senden, gehen in allen Netzwerken verloren.</translation>
+    </message>
+    <message>
+        <source>Windows reserves UDP port 50502 for itself, so no device is found on %1. The command &quot;netsh interface ipv4 show excludedportrange protocol=udp&quot; lists the reserved ports.</source>
+        <translation>Windows reserviert UDP-Port 50502 für sich selbst, daher wird auf %1 kein Gerät gefunden. Der Befehl &quot;netsh interface ipv4 show excludedportrange protocol=udp&quot; zeigt die reservierten Ports.</translation>
+    </message>
+    <message>
+        <source>Replies that devices broadcast cannot be received (%1).</source>
+        <translation>Antworten, die Geräte als Broadcast senden, können nicht empfangen werden (%1).</translation>
+    </message>
+    <message>
+        <source>UDP port 50502 is in use by another program, so replies that devices broadcast are lost on every network. Close that program.</source>
+        <translation>UDP-Port 50502 wird von einem anderen Programm belegt, daher gehen Antworten, die Geräte als Broadcast senden, in allen Netzwerken verloren. Beenden Sie dieses Programm.</translation>
+    </message>
+    <message>
+        <source>UDP port 50502 is in use by %1, so replies that devices broadcast are lost on every network. Close that program.</source>
+        <translation>UDP-Port 50502 wird von %1 belegt, daher gehen Antworten, die Geräte als Broadcast senden, in allen Netzwerken verloren. Beenden Sie dieses Programm.</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>Prozess %1</translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation>%1 (Prozess %2)</translation>
+    </message>
+    <message>
         <source>Scans cannot be sent from %1.</source>
         <translation>Über %1 lassen sich keine Suchanfragen senden.</translation>
     </message>

@@ -57,6 +57,34 @@
         <translation>UDP port 50502 on %1 is in use by another program. Close that program: until then no device on that network is found, and replies that devices broadcast are lost on every network.</translation>
     </message>
     <message>
+        <source>UDP port 50502 on %1 is in use by %2. Close that program: until then no device on that network is found, and replies that devices broadcast are lost on every network.</source>
+        <translation>UDP port 50502 on %1 is in use by %2. Close that program: until then no device on that network is found, and replies that devices broadcast are lost on every network.</translation>
+    </message>
+    <message>
+        <source>Windows reserves UDP port 50502 for itself, so no device is found on %1. The command &quot;netsh interface ipv4 show excludedportrange protocol=udp&quot; lists the reserved ports.</source>
+        <translation>Windows reserves UDP port 50502 for itself, so no device is found on %1. The command &quot;netsh interface ipv4 show excludedportrange protocol=udp&quot; lists the reserved ports.</translation>
+    </message>
+    <message>
+        <source>Replies that devices broadcast cannot be received (%1).</source>
+        <translation>Replies that devices broadcast cannot be received (%1).</translation>
+    </message>
+    <message>
+        <source>UDP port 50502 is in use by another program, so replies that devices broadcast are lost on every network. Close that program.</source>
+        <translation>UDP port 50502 is in use by another program, so replies that devices broadcast are lost on every network. Close that program.</translation>
+    </message>
+    <message>
+        <source>UDP port 50502 is in use by %1, so replies that devices broadcast are lost on every network. Close that program.</source>
+        <translation>UDP port 50502 is in use by %1, so replies that devices broadcast are lost on every network. Close that program.</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>process %1</translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation>%1 (process %2)</translation>
+    </message>
+    <message>
         <source>Scans cannot be sent from %1.</source>
         <translation>Scans cannot be sent from %1.</translation>
     </message>

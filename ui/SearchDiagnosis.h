@@ -16,4 +16,10 @@ public:
     static constexpr qint64 silenceMs = 10000;
 
     static QString describe(const TransportStatus& status, qint64 unansweredMs);
+
+private:
+    // Why replies sent to a broadcast address are lost, or an empty text.
+    static QString describeReceiver(const AddressStatus& receiver);
+    // "nc (process 1234), svchost.exe (process 988)".
+    static QString programList(const std::vector<PortHolder>& holders);
 };

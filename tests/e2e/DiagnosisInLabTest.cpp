@@ -18,13 +18,9 @@
 #include <QTranslator>
 #include <QtTest>
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,20 +35,30 @@ bool shell(const QString& command)
     return QProcess::execute("sh", {"-c", command}) == 0;
 }
 
-// A socket on 10.77.1.1 at the discovery port, without address reuse, as a
-// careless program would hold it.
-int holdPort(const char* address)
+// Another program that holds the discovery port on one address without
+// address reuse, as a careless program would, until it is ended.
+class PortHoldingProgram
 {
-    // Not inherited by the simulators, which would hold the port on.
-    const auto fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(50502);
-    inet_pton(AF_INET, address, &local.sin_addr);
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
-        return -1;
-    return fd;
-}
+public:
+    explicit PortHoldingProgram(const QString& address)
+    {
+        process.start(BRENK_PORT_HOLDER, {address});
+        held = process.waitForReadyRead(5000) && process.readLine() == "holding\n";
+    }
+    ~PortHoldingProgram() { end(); }
+
+    bool holding() const { return held; }
+    QString named() const { return QString("e2e_port_holder (process %1)").arg(process.processId()); }
+    void end()
+    {
+        process.closeWriteChannel();
+        process.waitForFinished(5000);
+    }
+
+private:
+    QProcess process;
+    bool held = false;
+};
 
 } // namespace
 
@@ -74,13 +80,12 @@ private slots:
 
     void portHeldByAnotherProgram()
     {
-        const auto holder = holdPort("10.77.1.1");
-        QVERIFY(holder >= 0);
+        PortHoldingProgram holder("10.77.1.1");
+        QVERIFY(holder.holding());
         start();
-        const QString held = "UDP port 50502 on 10.77.1.1 is in use by another program. Close that program: until "
-                             "then no device on that network is found, and replies that devices broadcast are lost "
-                             "on every network.";
-        QTRY_COMPARE_WITH_TIMEOUT(diagnosis(), held, 5000);
+        const QString held = "UDP port 50502 on 10.77.1.1 is in use by %1. Close that program: until then no device "
+                             "on that network is found, and replies that devices broadcast are lost on every network.";
+        QTRY_COMPARE_WITH_TIMEOUT(diagnosis(), held.arg(holder.named()), 5000);
         // Measured with it: a device that answers by broadcast on the other
         // network stays unseen while the port is held.
         SimulatorProcess net2(2, {"--device", "type=Brenk PLC,serial=BCAST-2", "--reply", "limited"});
@@ -88,9 +93,30 @@ private slots:
         QTest::qWait(500);
         QVERIFY(!rowFor("BCAST-2"));
 
-        close(holder);
+        holder.end();
         QTRY_VERIFY_WITH_TIMEOUT(rowFor("BCAST-2"), 10000);
         QVERIFY(!diagnosisLabel);
+    }
+
+    // A program on 127.0.0.1 keeps the receiver of broadcast replies from
+    // opening: every network scans, yet replies sent by broadcast are lost.
+    // The window says so and names the program; the receiver opens with the
+    // next scan once the program has gone.
+    void broadcastRepliesLostToAProgramOnLoopback()
+    {
+        PortHoldingProgram holder("127.0.0.1");
+        QVERIFY(holder.holding());
+        start();
+        const QString lost = "UDP port 50502 is in use by %1, so replies that devices broadcast are lost on every "
+                             "network. Close that program.";
+        QTRY_COMPARE_WITH_TIMEOUT(diagnosis(), lost.arg(holder.named()), 5000);
+        SimulatorProcess net1(1, {"--device", "type=Brenk PLC,serial=BCAST-1", "--reply", "limited"});
+        QTRY_VERIFY_WITH_TIMEOUT(net1.countLines("received scan") >= 2, 10000);
+        QTest::qWait(500);
+        QVERIFY(!rowFor("BCAST-1"));
+
+        holder.end();
+        QTRY_VERIFY_WITH_TIMEOUT(rowFor("BCAST-1"), 10000);
     }
 
     void onlyLoopback()

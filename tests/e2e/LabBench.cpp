@@ -1,11 +1,14 @@
 // Runs the program's start-up code in the lab with instrumentation and prints
 // figures on standard error (standard output carries the program's own log):
-//   lab_bench --devices N --seconds S
+//   lab_bench --devices N --seconds S [--default-receive-buffer]
 // how long until N rows are shown, the event-loop stalls meanwhile, reports
 // received, rows that turned red after they first appeared (in all, and once
 // every row existed for a while), how late a 10 ms timer ran, CPU time (in all
 // and once every row was shown), memory per row, the datagrams the host took
 // in or dropped, and how long a row's configuration dialog takes to open.
+// With --default-receive-buffer the program's sockets keep the kernel's
+// default receive buffer instead of the larger one the program asks for, as
+// a Windows socket does.
 #include "LabSupport.h"
 
 #include "DiscoveryTask.h"
@@ -15,6 +18,7 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -27,6 +31,7 @@
 #include <QTranslator>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 
@@ -126,6 +131,22 @@ protected:
     }
 };
 
+// Gives every datagram socket of this process the kernel's default receive
+// buffer again; the kernel doubles what it is asked for.
+void useDefaultReceiveBuffers()
+{
+    QFile defaultSize("/proc/sys/net/core/rmem_default");
+    defaultSize.open(QIODevice::ReadOnly);
+    const int asked = defaultSize.readAll().trimmed().toInt() / 2;
+    for (const auto& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System)) {
+        const int fd = name.toInt();
+        int type = 0;
+        socklen_t size = sizeof type;
+        if (asked > 0 && getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0 && type == SOCK_DGRAM)
+            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,6 +180,15 @@ int main(int argc, char** argv)
     });
     auto window = createMainWindow();
     window->show();
+
+    // The transport opens its sockets as addresses come and go; new ones are
+    // caught within 100 ms.
+    QTimer receiveBuffers;
+    if (args.contains("--default-receive-buffer")) {
+        useDefaultReceiveBuffers();
+        QObject::connect(&receiveBuffers, &QTimer::timeout, useDefaultReceiveBuffers);
+        receiveBuffers.start(100);
+    }
 
     // Listed means shown: a row that exists but is not visible yet does not count.
     qint64 allListedMs = -1;

@@ -2,7 +2,8 @@
 
 // A socket platform in memory, for the socket table's rules: it hands out
 // handles, records which are open, bound where and closed, and plays back
-// datagrams queued for an address.
+// datagrams queued for an address. Its table of the computer's UDP sockets
+// lists its own bound sockets, owned by ownPid, and the others given.
 
 #include "SocketPlatform.h"
 
@@ -32,6 +33,7 @@ public:
     struct Socket
     {
         uint32_t address = 0;
+        uint16_t port = 0;
         bool bound = false;
         std::deque<std::string> incoming;
     };
@@ -75,9 +77,14 @@ public:
     }
     bool allowAddressReuse(SocketHandle) override { return succeeds(Reuse, 0); }
     bool allowBroadcast(SocketHandle) override { return succeeds(Broadcast, 0); }
-    bool bind(SocketHandle handle, uint32_t address, uint16_t) override
+    bool bind(SocketHandle handle, uint32_t address, uint16_t port) override
     {
         sockets.at(handle).address = address;
+        sockets.at(handle).port = port;
+        if (address == 0 && wildcardBindFails) {
+            error = 90 + Bind;
+            return false;
+        }
         if (!succeeds(Bind, address))
             return false;
         sockets.at(handle).bound = true;
@@ -121,7 +128,28 @@ public:
     }
     bool needsWildcardReceiver() override { return wildcardReceiver; }
     std::string describeError(int code) override { return "error " + std::to_string(code); }
-    bool isAddressInUse(int code) override { return code == 90 + Bind; }
+    PortRefusal portRefusal(int code) override { return code == 90 + Bind ? bindRefusal : PortRefusal::None; }
+    bool listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* table) override
+    {
+        ++tableReads;
+        if (!tableReadable)
+            return false;
+        for (const auto& socket : sockets) {
+            if (socket.second.bound && socket.second.port == port)
+                table->push_back({socket.second.address, port, ownPid});
+        }
+        for (const auto& other : otherSockets) {
+            if (other.port == port)
+                table->push_back(other);
+        }
+        return true;
+    }
+    std::string programName(unsigned long pid) override
+    {
+        const auto name = programs.find(pid);
+        return name == programs.end() ? std::string() : name->second;
+    }
+    unsigned long processId() override { return ownPid; }
 
     // A step that fails for every address (0) or for one address's bind.
     std::map<Step, uint32_t> failing;
@@ -131,6 +159,14 @@ public:
     int unknownCloses = 0;
     // How long each read of a datagram takes, for a reader slower than the flood.
     std::chrono::microseconds readTime{0};
+    // A bind to the wildcard address fails as one to a held port.
+    bool wildcardBindFails = false;
+    PortRefusal bindRefusal = PortRefusal::InUse;
+    static constexpr unsigned long ownPid = 4242;
+    std::vector<UdpSocketOwner> otherSockets;
+    std::map<unsigned long, std::string> programs;
+    bool tableReadable = true;
+    int tableReads = 0;
 
 private:
     bool succeeds(Step step, uint32_t address)

@@ -78,12 +78,19 @@ TEST(LocalNetworks, DottedQuadsAndPrefixes)
 }
 
 // Which device addresses the computer cannot reach directly, judged by the
-// computer's netmasks; loopback is no network a device can be on, and
-// without a network or an address nothing is claimed.
+// computer's netmasks. Loopback is no network a device can be on, nor is an
+// adapter without an address (0.0.0.0, as Windows lists it) or a zero
+// netmask, each of which would contain every address. Without a network or
+// an address nothing is claimed.
 TEST(LocalNetworks, AddressOutsideEveryNetwork)
 {
-    const std::vector<LocalNetwork> networks{{ipv4("10.77.1.1"), ipv4("255.255.255.0")},
+    const LocalNetwork unaddressed{ipv4("0.0.0.0"), ipv4("0.0.0.0")};
+    const LocalNetwork zeroNetmask{ipv4("10.77.9.1"), ipv4("0.0.0.0")};
+    const std::vector<LocalNetwork> networks{unaddressed,
+                                             {ipv4("10.77.1.1"), ipv4("255.255.255.0")},
                                              {ipv4("127.0.0.1"), ipv4("255.0.0.0")},
+                                             zeroNetmask,
+                                             {ipv4("0.0.0.0"), ipv4("255.255.255.0")},
                                              {ipv4("172.20.9.1"), ipv4("255.255.0.0")}};
     const struct
     {
@@ -92,16 +99,22 @@ TEST(LocalNetworks, AddressOutsideEveryNetwork)
     } cases[] = {
         {"10.77.1.200", false}, {"10.77.2.5", true},      {"172.20.200.7", false}, {"172.21.0.1", true},
         {"192.168.50.5", true}, {"127.0.0.5", true},      {"not an address", false}, {"", false},
-        {"010.77.1.5", false},  {"10.77.1.5 ", false},
+        {"010.77.1.5", false},  {"10.77.1.5 ", false},    {"10.77.9.1", true},     {"0.0.0.7", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(outsideEveryNetwork(c.ip, networks), c.outside) << c.ip;
-    EXPECT_FALSE(outsideEveryNetwork("192.168.50.5", {networks[1]}));
+    EXPECT_FALSE(outsideEveryNetwork("192.168.50.5", {networks[2]}));
+    EXPECT_FALSE(outsideEveryNetwork("192.168.50.5", {unaddressed, zeroNetmask}));
     EXPECT_FALSE(outsideEveryNetwork("192.168.50.5", {}));
 
-    // The transport's status asks the same of its table.
+    // The transport's status asks the same of its table, and names only the
+    // networks that count.
     TransportStatus status;
-    status.addresses = {statusOf("10.77.1.1", "255.255.255.0"), statusOf("127.0.0.1", "255.0.0.0")};
+    status.addresses = {statusOf("0.0.0.0", "0.0.0.0"), statusOf("10.77.1.1", "255.255.255.0"),
+                        statusOf("127.0.0.1", "255.0.0.0"), statusOf("10.77.9.1", "0.0.0.0")};
     EXPECT_FALSE(status.outsideEveryNetwork("10.77.1.200"));
     EXPECT_TRUE(status.outsideEveryNetwork("10.77.2.5"));
+    const auto named = status.networks();
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].address, ipv4("10.77.1.1"));
 }

@@ -263,6 +263,122 @@ TEST_P(SocketTableTest, StatusTellsEachAddressItsOpeningAndLatestSend)
               (std::vector<Seen>{{testAddress(4), mask, false, createError, "", false}}));
 }
 
+// Where a bind was refused for the port, the system's table of sockets names
+// the programs that hold it: those bound to the same address or to the
+// wildcard address, never the table's own sockets. Where the system may
+// also reserve ports (Windows), a refusal that no socket explains is the
+// system's reservation; one it cannot tell about is not.
+TEST_P(SocketTableTest, StatusNamesWhoHoldsARefusedPort)
+{
+    using Refusal = SocketPlatform::PortRefusal;
+    const auto pid = FakeSockets::ownPid;
+    struct Case
+    {
+        const char* name;
+        Refusal refusal;
+        std::vector<UdpSocketOwner> others;
+        bool tableReadable;
+        std::vector<unsigned long> named;
+        bool inUse, reserved;
+    };
+    const Case cases[] = {
+        {"same address", Refusal::InUse, {{testAddress(2), port, 77}}, true, {77}, true, false},
+        {"wildcard address, and one of this process", Refusal::InUse,
+         {{0, port, 77}, {testAddress(2), port, pid}, {testAddress(2), port, 77}}, true, {77, pid}, true, false},
+        {"other address or port only", Refusal::InUse, {{testAddress(3), port, 77}, {testAddress(2), 50503, 78}},
+         true, {}, true, false},
+        {"owner out of sight", Refusal::InUseOrReserved, {{testAddress(2), port, 0}}, true, {}, true, false},
+        {"held where the system also reserves", Refusal::InUseOrReserved, {{testAddress(2), port, 77}}, true, {77},
+         true, false},
+        {"reserved by the system", Refusal::InUseOrReserved, {{testAddress(3), port, 77}}, true, {}, false, true},
+        {"table unreadable", Refusal::InUseOrReserved, {}, false, {}, true, false},
+    };
+    const std::vector<LocalNetwork> networks{{testAddress(1), 0x00FFFFFFu}, {testAddress(2), 0x00FFFFFFu}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSockets platform(GetParam());
+        platform.bindRefusal = c.refusal;
+        platform.otherSockets = c.others;
+        platform.tableReadable = c.tableReadable;
+        platform.programs = {{77, "nc"}, {pid, "brenk_discover"}};
+        SocketTable table(platform, port);
+        table.update(addresses({1}));
+        platform.failing[FakeSockets::Bind] = testAddress(2);
+        table.update(addresses({1, 2}));
+
+        const auto status = table.status(networks);
+        ASSERT_EQ(status.addresses.size(), 2u);
+        EXPECT_TRUE(status.addresses[0].portHolders.empty() && !status.addresses[0].portInUse);
+        const auto& refused = status.addresses[1];
+        std::vector<unsigned long> named;
+        for (const auto& holder : refused.portHolders) {
+            named.push_back(holder.pid);
+            EXPECT_EQ(holder.name, holder.pid == 77 ? "nc" : "brenk_discover");
+        }
+        EXPECT_EQ(named, c.named);
+        EXPECT_EQ(refused.portInUse, c.inUse);
+        EXPECT_EQ(refused.portReserved, c.reserved);
+        EXPECT_EQ(refused.openError, "error " + std::to_string(90 + FakeSockets::Bind));
+    }
+
+    // The table is read only for a refused port, and once for all of them.
+    FakeSockets platform(GetParam());
+    SocketTable table(platform, port);
+    table.update(addresses({1, 2}));
+    table.status(networks);
+    EXPECT_EQ(platform.tableReads, 0);
+    platform.failing[FakeSockets::Bind] = 0;
+    table.update(addresses({1, 2, 3, 4}));
+    table.update(addresses({1, 2, 4, 3}));
+    table.status({{testAddress(3), 0}, {testAddress(4), 0}});
+    EXPECT_EQ(platform.tableReads, 1);
+}
+
+// Where the platform needs the wildcard receiver, its failure to open shows
+// in the status with whoever holds the port, and it is tried again once per
+// send, not at every receive.
+TEST_P(SocketTableTest, WildcardReceiverFailureIsToldAndRetriedOncePerSend)
+{
+    FakeSockets platform(GetParam());
+    platform.wildcardBindFails = true;
+    platform.otherSockets = {{testAddress(127), port, 77}};
+    platform.programs = {{77, "nc"}};
+    SocketTable table(platform, port);
+    table.update(addresses({1}));
+    const std::string creatingReceiver = "creating socket for 0.0.0.0\r\n";
+    EXPECT_EQ(takeOutput(), creating(1) + (GetParam() ? creatingReceiver : ""));
+    for (int i = 0; i < 5; ++i) {
+        table.update(addresses({1}));
+        receiveOne(table);
+    }
+    EXPECT_EQ(takeOutput(), "");
+
+    auto receiver = table.status({{testAddress(1), 0x00FFFFFFu}}).broadcastReceiver;
+    EXPECT_EQ(receiver.network.address, wildcard);
+    if (GetParam()) {
+        EXPECT_EQ(receiver.openError, "error " + std::to_string(90 + FakeSockets::Bind));
+        EXPECT_TRUE(receiver.portInUse);
+        ASSERT_EQ(receiver.portHolders.size(), 1u);
+        EXPECT_EQ(receiver.portHolders[0].pid, 77u);
+        EXPECT_EQ(receiver.portHolders[0].name, "nc");
+    } else {
+        EXPECT_EQ(receiver.openError, "");
+        EXPECT_TRUE(receiver.portHolders.empty());
+    }
+
+    sendScan(table);
+    EXPECT_EQ(occurrences(takeOutput(), creatingReceiver), GetParam() ? 1 : 0);
+    platform.wildcardBindFails = false;
+    table.update(addresses({1}));
+    receiveOne(table);
+    EXPECT_EQ(takeOutput(), "");
+    sendScan(table);
+    EXPECT_EQ(occurrences(takeOutput(), creatingReceiver), GetParam() ? 1 : 0);
+    EXPECT_EQ(openOn(platform), withReceiver(addresses({1})));
+    receiver = table.status({{testAddress(1), 0x00FFFFFFu}}).broadcastReceiver;
+    EXPECT_TRUE(receiver.openError.empty() && !receiver.portInUse && receiver.portHolders.empty());
+}
+
 // Empty datagrams and failed reads are consumed within the call, wherever
 // they sit; the call returns the next datagram with content, and 0 only when
 // nothing is left.
@@ -300,6 +416,7 @@ TEST_P(SocketTableTest, ReceiveConsumesJunkOnTheWayToTheNextDatagram)
         const auto output = takeOutput();
         EXPECT_EQ(received, c.received);
         EXPECT_EQ(platform.waiting(), 0u);
+        EXPECT_FALSE(table.moreWaiting());
         EXPECT_EQ(occurrences(output, "failed to recvfrom, 10040\r\n"), c.errorLines) << output;
         EXPECT_EQ(occurrences(output, "received msg from 10.0.0.200\r\n"),
                   static_cast<int>(c.queued.size()) - c.errorLines)
@@ -308,7 +425,8 @@ TEST_P(SocketTableTest, ReceiveConsumesJunkOnTheWayToTheNextDatagram)
 }
 
 // A flood of junk cannot hold one call: it returns once its time is up,
-// with few lines about the junk.
+// with few lines about the junk, and says that more is waiting until the
+// flood is read to its end.
 TEST_P(SocketTableTest, JunkFloodEndsTheCallAfterItsTimeWithFewLines)
 {
     FakeSockets platform(GetParam());
@@ -325,6 +443,17 @@ TEST_P(SocketTableTest, JunkFloodEndsTheCallAfterItsTimeWithFewLines)
     EXPECT_GT(platform.waiting(), 0u);
     EXPECT_LT(platform.waiting(), flood);
     EXPECT_LE(occurrences(output, "\r\n"), 10) << output;
+    EXPECT_TRUE(table.moreWaiting());
+
+    platform.queue(testAddress(1), "report");
+    size_t calls = 1;
+    std::string received;
+    for (; table.moreWaiting() && calls < flood; ++calls)
+        received += receiveOne(table);
+    EXPECT_EQ(received, "report");
+    EXPECT_EQ(platform.waiting(), 0u);
+    EXPECT_EQ(receiveOne(table), "");
+    EXPECT_FALSE(table.moreWaiting());
 }
 
 // Ready sockets take turns, so a flood on one network cannot keep the reply

@@ -226,7 +226,9 @@ TEST_F(UdpBroadcastPosixTest, AddressListedTwiceGetsOneSocket)
 }
 
 // Another program holds the port on the first address: the addresses after it
-// still get their sockets, and the first is retried until it succeeds.
+// still get their sockets, and the first is retried until it succeeds. The
+// broadcast receiver cannot open either; the status says so, naming the
+// holder (this test), and it is tried again with each scan only.
 TEST_F(UdpBroadcastPosixTest, BindFailureSkipsOneAddressAndIsRetried)
 {
     auto blocker = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -251,16 +253,31 @@ TEST_F(UdpBroadcastPosixTest, BindFailureSkipsOneAddressAndIsRetried)
     output = updateOutput(transport);
     EXPECT_EQ(occurrences(output, "creating socket for 10.77.1.1\r\n"), 1);
     EXPECT_EQ(occurrences(output, "creating socket for 10.77.2.1\r\n"), 0);
+    EXPECT_EQ(occurrences(output, "creating socket for 0.0.0.0\r\n"), 0);
+
+    const auto status = transport.status();
+    for (const auto& held : {status.addresses.at(0), status.broadcastReceiver}) {
+        SCOPED_TRACE(dottedQuad(held.network.address));
+        EXPECT_TRUE(held.portInUse);
+        ASSERT_EQ(held.portHolders.size(), 1u);
+        EXPECT_EQ(held.portHolders[0].pid, static_cast<unsigned long>(getpid()));
+        EXPECT_EQ(held.portHolders[0].name, program_invocation_short_name);
+    }
+    EXPECT_EQ(status.addresses.at(0).network.address, ipv4("10.77.1.1"));
+    EXPECT_FALSE(status.addresses.at(1).portInUse);
 
     close(blocker);
     output = updateOutput(transport);
     EXPECT_EQ(occurrences(output, "creating socket for 10.77.1.1\r\n"), 1);
     ASSERT_TRUE(sendDatagram(deviceA.sender, "to a once freed", "10.77.1.1", port));
     EXPECT_TRUE(receiveUntil(transport, "to a once freed"));
+    CaptureStdout();
+    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+    EXPECT_EQ(occurrences(GetCapturedStdout(), "creating socket for 0.0.0.0\r\n"), 1);
+    EXPECT_EQ(senders(drain(deviceA.listener, 300), scan), std::vector<std::string>{"10.77.1.1"});
     ASSERT_TRUE(sendDatagram(deviceA.sender, "broadcast once freed", "10.77.1.255", port));
     EXPECT_TRUE(receiveUntil(transport, "broadcast once freed"));
-    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
-    EXPECT_EQ(senders(drain(deviceA.listener, 300), scan), std::vector<std::string>{"10.77.1.1"});
+    EXPECT_TRUE(transport.status().broadcastReceiver.openError.empty());
 }
 
 // With 70 more addresses, 73 sockets and the broadcast receiver: devices

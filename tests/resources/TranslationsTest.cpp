@@ -64,6 +64,23 @@ void TranslationsTest::embeddedTexts_data()
           "UDP port 50502 on %1 is in use by another program. Close that program: until then no device on that network is found, and replies that devices broadcast are lost on every network.",
           QStringLiteral("UDP-Port 50502 auf %1 wird von einem anderen Programm belegt. Beenden Sie es: bis dahin wird in diesem Netzwerk kein Gerät gefunden, und Antworten, die Geräte als Broadcast senden, gehen in allen Netzwerken verloren."));
     added("SearchDiagnosis",
+          "UDP port 50502 on %1 is in use by %2. Close that program: until then no device on that network is found, and replies that devices broadcast are lost on every network.",
+          QStringLiteral("UDP-Port 50502 auf %1 wird von %2 belegt. Beenden Sie es: bis dahin wird in diesem Netzwerk kein Gerät gefunden, und Antworten, die Geräte als Broadcast senden, gehen in allen Netzwerken verloren."));
+    added("SearchDiagnosis", "%1 (process %2)", QStringLiteral("%1 (Prozess %2)"));
+    added("SearchDiagnosis", "process %1", QStringLiteral("Prozess %1"));
+    added("SearchDiagnosis",
+          "Windows reserves UDP port 50502 for itself, so no device is found on %1. The command \"netsh interface ipv4 show excludedportrange protocol=udp\" lists the reserved ports.",
+          QStringLiteral("Windows reserviert UDP-Port 50502 für sich selbst, daher wird auf %1 kein Gerät gefunden. Der Befehl \"netsh interface ipv4 show excludedportrange protocol=udp\" zeigt die reservierten Ports."));
+    added("SearchDiagnosis",
+          "UDP port 50502 is in use by %1, so replies that devices broadcast are lost on every network. Close that program.",
+          QStringLiteral("UDP-Port 50502 wird von %1 belegt, daher gehen Antworten, die Geräte als Broadcast senden, in allen Netzwerken verloren. Beenden Sie dieses Programm."));
+    added("SearchDiagnosis",
+          "UDP port 50502 is in use by another program, so replies that devices broadcast are lost on every network. Close that program.",
+          QStringLiteral("UDP-Port 50502 wird von einem anderen Programm belegt, daher gehen Antworten, die Geräte als Broadcast senden, in allen Netzwerken verloren. Beenden Sie dieses Programm."));
+    added("SearchDiagnosis",
+          "Replies that devices broadcast cannot be received (%1).",
+          QStringLiteral("Antworten, die Geräte als Broadcast senden, können nicht empfangen werden (%1)."));
+    added("SearchDiagnosis",
           "Scans cannot be sent from %1.",
           QStringLiteral("Über %1 lassen sich keine Suchanfragen senden."));
     added("SearchDiagnosis",
@@ -147,8 +164,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 25;
-    QTest::newRow("English") << "lang_en.ts" << 15;
+    QTest::newRow("German") << "lang_de.ts" << 32;
+    QTest::newRow("English") << "lang_en.ts" << 22;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

@@ -5,12 +5,15 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A transport for tests: records every datagram sent and plays back queued
-// datagrams, one per receive call, then length 0. The queue and the log are
-// shared, so a test keeps access after handing the transport to a task. Its
-// status is scripted too: by default one network, 10.77.0.1/16, that sends.
+// datagrams, one per receive call, then length 0. A queued std::nullopt
+// stands for junk that used up one receive's time: that call returns length
+// 0 and says that more is waiting. The queue and the log are shared, so a
+// test keeps access after handing the transport to a task. Its status is
+// scripted too: by default one network, 10.77.0.1/16, that sends.
 class ScriptedTransport : public UdpBroadcast
 {
 public:
@@ -18,7 +21,7 @@ public:
 
     struct Script
     {
-        std::deque<Datagram> incoming;
+        std::deque<std::optional<Datagram>> incoming;
         std::vector<Datagram> sent;
         int receiveCalls = 0;
         bool destroyed = false;
@@ -49,11 +52,14 @@ public:
     {
         ++script_->receiveCalls;
         std::memset(buf, 0, static_cast<size_t>(*len));
-        if (script_->incoming.empty()) {
+        stoppedInJunk = !script_->incoming.empty() && !script_->incoming.front();
+        if (script_->incoming.empty() || stoppedInJunk) {
+            if (stoppedInJunk)
+                script_->incoming.pop_front();
             *len = 0;
             return;
         }
-        Datagram next = std::move(script_->incoming.front());
+        Datagram next = std::move(*script_->incoming.front());
         script_->incoming.pop_front();
         const size_t n = next.size() < static_cast<size_t>(*len) ? next.size() : static_cast<size_t>(*len);
         if (n > 0)
@@ -61,8 +67,11 @@ public:
         *len = static_cast<int>(n);
     }
 
+    bool moreWaiting() override { return stoppedInJunk; }
+
     TransportStatus status() override { return script_->status; }
 
 private:
     std::shared_ptr<Script> script_;
+    bool stoppedInJunk = false;
 };

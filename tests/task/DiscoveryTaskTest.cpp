@@ -103,6 +103,7 @@ private slots:
     void tick();
     void floodIsSpreadOverTicksInOrder();
     void slowReceiverEndsTheTickEarly();
+    void transportStoppedInJunkIsReadOnAtOnce();
     void lengthBeyondTheBufferIsNotTrusted_data();
     void lengthBeyondTheBufferIsNotTrusted();
     void sendsSetIpConfigThroughTheMetaObject();
@@ -319,6 +320,30 @@ void DiscoveryTaskTest::slowReceiverEndsTheTickEarly()
     for (int passes = 0; !h.script->incoming.empty() && passes < total; ++passes)
         QCoreApplication::processEvents();
     QCOMPARE(h.serials, expected);
+}
+
+// The transport gives up in a flood of junk with more waiting: the task reads
+// on in the event loop's next passes, not a poll period later, while the
+// socket's buffer overflows; once the queue is empty it polls at its pace.
+void DiscoveryTaskTest::transportStoppedInJunkIsReadOnAtOnce()
+{
+    Harness h;
+    QTimer* pollTimer = nullptr;
+    for (auto* timer : h.task->findChildren<QTimer*>())
+        pollTimer = timer->interval() == 20 ? timer : pollTimer;
+    QVERIFY(pollTimer);
+    h.script->incoming = {toDatagram(deviceReport("A")), std::nullopt, toDatagram(deviceReport("B")), std::nullopt,
+                          std::nullopt, toDatagram(deviceReport("C"))};
+
+    h.task->tickRecv();
+    QCOMPARE(h.serials, QStringList{"A"});
+    QCOMPARE(h.script->receiveCalls, 2);
+    QCOMPARE(pollTimer->interval(), 0);
+
+    for (int passes = 0; !h.script->incoming.empty() && passes < 10; ++passes)
+        QCoreApplication::processEvents();
+    QCOMPARE(h.serials, (QStringList{"A", "B", "C"}));
+    QTRY_COMPARE(pollTimer->interval(), 20);
 }
 
 void DiscoveryTaskTest::lengthBeyondTheBufferIsNotTrusted_data()

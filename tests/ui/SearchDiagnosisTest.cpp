@@ -12,6 +12,30 @@ namespace {
 const char* const nothingAnswered = "but nothing has answered for 10 s. A firewall may block UDP port 50502, or the "
                                     "devices are on another network.";
 
+AddressStatus heldBy(AddressStatus entry, std::vector<PortHolder> holders)
+{
+    entry.portHolders = std::move(holders);
+    return entry;
+}
+
+AddressStatus reservedOn(const char* address)
+{
+    auto entry = sendingFrom(address, 24);
+    entry.sent = false;
+    entry.portReserved = true;
+    entry.openError = "An attempt was made to access a socket in a way forbidden by its access permissions";
+    return entry;
+}
+
+// The status of a transport whose broadcast receiver did not open.
+TransportStatus withReceiver(TransportStatus status, bool portInUse, std::vector<PortHolder> holders)
+{
+    status.broadcastReceiver.openError = portInUse ? "Address already in use" : "Permission denied";
+    status.broadcastReceiver.portInUse = portInUse;
+    status.broadcastReceiver.portHolders = std::move(holders);
+    return status;
+}
+
 } // namespace
 
 class SearchDiagnosisTest : public QObject
@@ -44,12 +68,46 @@ void SearchDiagnosisTest::mostSpecificCauseFirst_data()
 
     QTest::newRow("no address at all") << TransportStatus{} << qint64(0) << noAddress;
     QTest::newRow("loopback only") << TransportStatus{{loopback}} << qint64(60000) << noAddress;
+    // Windows lists 0.0.0.0 for an adapter without an address.
+    const auto unaddressed = sendingFrom("0.0.0.0", 0);
+    QTest::newRow("adapters without an address only")
+        << TransportStatus{{loopback, unaddressed, unaddressed}} << qint64(60000) << noAddress;
     QTest::newRow("port held on one address")
         << TransportStatus{{loopback, heldOn("10.77.1.1", 24), net2}} << qint64(0) << held("10.77.1.1");
     QTest::newRow("port held on two, before a send failure")
         << TransportStatus{{heldOn("10.77.1.1", 24), failingFrom("10.77.3.1", 24, "Network is unreachable"),
                             heldOn("10.77.2.1", 24)}}
         << qint64(0) << held("10.77.1.1, 10.77.2.1");
+    QTest::newRow("port held by programs found, each named once")
+        << TransportStatus{{heldBy(heldOn("10.77.1.1", 24), {{1234, "nc"}}),
+                            heldBy(heldOn("10.77.2.1", 24), {{1234, "nc"}, {55, ""}}), reservedOn("10.77.3.1")}}
+        << qint64(0)
+        << "UDP port 50502 on 10.77.1.1, 10.77.2.1 is in use by nc (process 1234), process 55. Close that program: "
+           "until then no device on that network is found, and replies that devices broadcast are lost on every "
+           "network.";
+    QTest::newRow("a name that looks like a place marker stays as it is")
+        << TransportStatus{{heldBy(heldOn("10.77.1.1", 24), {{7, "%2 %1.exe"}})}} << qint64(0)
+        << "UDP port 50502 on 10.77.1.1 is in use by %2 %1.exe (process 7). Close that program: until then no "
+           "device on that network is found, and replies that devices broadcast are lost on every network.";
+    const QString reserved = "Windows reserves UDP port 50502 for itself, so no device is found on %1. The command "
+                             "\"netsh interface ipv4 show excludedportrange protocol=udp\" lists the reserved ports.";
+    QTest::newRow("port reserved by Windows, before a send failure")
+        << TransportStatus{{net1, reservedOn("10.77.2.1"), failingFrom("10.77.3.1", 24, "Network is unreachable"),
+                            reservedOn("10.77.4.1")}}
+        << qint64(0) << reserved.arg("10.77.2.1, 10.77.4.1");
+    const QString receiverHeld = "UDP port 50502 is in use by %1, so replies that devices broadcast are lost on every "
+                                 "network. Close that program.";
+    QTest::newRow("broadcast receiver held by a program found, before a send failure")
+        << withReceiver(TransportStatus{{net1, failingFrom("10.77.3.1", 24, "Network is unreachable")}}, true,
+                        {{1234, "nc"}, {88, "python3"}})
+        << qint64(0) << receiverHeld.arg("nc (process 1234), python3 (process 88)");
+    QTest::newRow("broadcast receiver held by another program")
+        << withReceiver(TransportStatus{{net1}}, true, {}) << qint64(0) << receiverHeld.arg("another program");
+    QTest::newRow("broadcast receiver failing otherwise")
+        << withReceiver(TransportStatus{{net1}}, false, {}) << qint64(0)
+        << "Replies that devices broadcast cannot be received (Permission denied).";
+    QTest::newRow("port held on an address goes before the broadcast receiver")
+        << withReceiver(TransportStatus{{heldOn("10.77.1.1", 24)}}, true, {}) << qint64(0) << held("10.77.1.1");
     QTest::newRow("send refused, with the system's reason")
         << TransportStatus{{net1, failingFrom("10.77.2.1", 24, "Operation not permitted")}} << qint64(0)
         << "Scans cannot be sent from 10.77.2.1 (Operation not permitted).";
@@ -67,6 +125,10 @@ void SearchDiagnosisTest::mostSpecificCauseFirst_data()
     QTest::newRow("one network, 10 s silent")
         << TransportStatus{{loopback, net1}} << qint64(10000)
         << QString("Scans go out on 1 network (10.77.1.1/24), ") + nothingAnswered;
+    QTest::newRow("one network besides an adapter without an address and a zero netmask")
+        << TransportStatus{{unaddressed, net1, sendingFrom("10.77.9.1", 0),
+                            failingFrom("0.0.0.0", 0, "Network is unreachable")}}
+        << qint64(10000) << QString("Scans go out on 1 network (10.77.1.1/24), ") + nothingAnswered;
     QTest::newRow("two networks, 10 s silent")
         << TransportStatus{{loopback, net1, net2}} << qint64(25000)
         << QString("Scans go out on 2 networks (10.77.1.1/24, 172.20.9.1/16), ") + nothingAnswered;
@@ -93,6 +155,28 @@ void SearchDiagnosisTest::germanTexts_data()
                                                     "belegt. Beenden Sie es: bis dahin wird in diesem Netzwerk kein "
                                                     "Ger\xc3\xa4t gefunden, und Antworten, die Ger\xc3\xa4te als "
                                                     "Broadcast senden, gehen in allen Netzwerken verloren.");
+    QTest::newRow("port held by programs found")
+        << TransportStatus{{heldBy(heldOn("10.77.1.1", 24), {{1234, "nc"}, {55, ""}})}}
+        << QString::fromUtf8("UDP-Port 50502 auf 10.77.1.1 wird von nc (Prozess 1234), Prozess 55 belegt. Beenden Sie "
+                             "es: bis dahin wird in diesem Netzwerk kein Ger\xc3\xa4t gefunden, und Antworten, die "
+                             "Ger\xc3\xa4te als Broadcast senden, gehen in allen Netzwerken verloren.");
+    QTest::newRow("port reserved by Windows")
+        << TransportStatus{{reservedOn("10.77.1.1")}}
+        << QString::fromUtf8("Windows reserviert UDP-Port 50502 f\xc3\xbcr sich selbst, daher wird auf 10.77.1.1 kein "
+                             "Ger\xc3\xa4t gefunden. Der Befehl \"netsh interface ipv4 show excludedportrange "
+                             "protocol=udp\" zeigt die reservierten Ports.");
+    const auto receiverLost = "daher gehen Antworten, die Ger\xc3\xa4te als Broadcast senden, in allen Netzwerken "
+                              "verloren. Beenden Sie dieses Programm.";
+    QTest::newRow("broadcast receiver held by a program found")
+        << withReceiver(TransportStatus{{sendingFrom("10.77.1.1", 24)}}, true, {{1234, "nc"}})
+        << QString::fromUtf8("UDP-Port 50502 wird von nc (Prozess 1234) belegt, ") + QString::fromUtf8(receiverLost);
+    QTest::newRow("broadcast receiver held by another program")
+        << withReceiver(TransportStatus{{sendingFrom("10.77.1.1", 24)}}, true, {})
+        << QString::fromUtf8("UDP-Port 50502 wird von einem anderen Programm belegt, ") + QString::fromUtf8(receiverLost);
+    QTest::newRow("broadcast receiver failing otherwise")
+        << withReceiver(TransportStatus{{sendingFrom("10.77.1.1", 24)}}, false, {})
+        << QString::fromUtf8("Antworten, die Ger\xc3\xa4te als Broadcast senden, k\xc3\xb6nnen nicht empfangen "
+                             "werden (Permission denied).");
     QTest::newRow("send refused") << TransportStatus{{failingFrom("10.77.2.1", 24, "Operation not permitted")}}
                                   << QString::fromUtf8("\xc3\x9c" "ber 10.77.2.1 (Operation not permitted) lassen sich "
                                                        "keine Suchanfragen senden.");

@@ -1,8 +1,8 @@
 // The real main window and dialog in the states that tell the user why
 // nothing is found or what cannot be reached, for the screenshots in the docs.
 // The transport's status is scripted; no socket is opened. Takes the state as
-// its argument (silence, port-held, send-refused, no-address, outside,
-// dialog, dialog-opened), prints "ready <window id>" (for outside: the
+// its argument (silence, port-held, port-reserved, send-refused, no-address,
+// outside, dialog, dialog-opened), prints "ready <window id>" (for outside: the
 // screen's part with the window and its tooltip) once the state shows, then
 // stays up.
 #include "DebugLog.h"
@@ -46,9 +46,16 @@ int main(int argc, char** argv)
     auto& status = scripted.script->status;
     const auto net1 = sendingFrom("10.77.1.1", 24);
     const auto net2 = sendingFrom("10.77.2.1", 24);
-    if (state == "port-held")
-        status = TransportStatus{{sendingFrom("127.0.0.1", 8), heldOn("10.77.1.1", 24), net2}};
-    else if (state == "send-refused")
+    if (state == "port-held") {
+        auto held = heldOn("10.77.1.1", 24);
+        held.portHolders = {{1234, "svchost.exe"}};
+        status = TransportStatus{{sendingFrom("127.0.0.1", 8), held, net2}};
+    } else if (state == "port-reserved") {
+        auto reserved = heldOn("10.77.1.1", 24);
+        reserved.portInUse = false;
+        reserved.portReserved = true;
+        status = TransportStatus{{sendingFrom("127.0.0.1", 8), reserved, net2}};
+    } else if (state == "send-refused")
         status = TransportStatus{{failingFrom("10.77.1.1", 24, std::strerror(EPERM)),
                                   failingFrom("10.77.2.1", 24, std::strerror(EPERM))}};
     else if (state == "no-address")

@@ -38,3 +38,57 @@ inline std::string runProgram(std::string commandLine, DWORD& exitCode)
     CloseHandle(readEnd);
     return output;
 }
+
+// A program kept running until this object goes, which ends it.
+class RunningProgram
+{
+public:
+    explicit RunningProgram(std::string commandLine)
+    {
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        HANDLE writeEnd = nullptr;
+        if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+            return;
+        SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = writeEnd;
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+        CloseHandle(writeEnd);
+    }
+    ~RunningProgram()
+    {
+        if (process.hProcess) {
+            TerminateProcess(process.hProcess, 0);
+            WaitForSingleObject(process.hProcess, INFINITE);
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+        if (readEnd)
+            CloseHandle(readEnd);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    DWORD pid() const { return process.dwProcessId; }
+
+    // Its first line of standard output, without the line end; empty once
+    // it ended without one.
+    std::string firstLine()
+    {
+        std::string line;
+        char c = 0;
+        DWORD got = 0;
+        while (readEnd && ReadFile(readEnd, &c, 1, &got, nullptr) && got == 1 && c != '\n') {
+            if (c != '\r')
+                line += c;
+        }
+        return line;
+    }
+
+private:
+    HANDLE readEnd = nullptr;
+    PROCESS_INFORMATION process = {};
+};

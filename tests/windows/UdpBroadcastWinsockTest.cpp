@@ -191,9 +191,11 @@ TEST_F(UdpBroadcastWinsockTest, ReportsAmongJunkDrainInOneTick)
     testing::internal::CaptureStdout();
     int reports = 0;
     int calls = 0;
-    for (int length = 1; length != 0; ++calls) {
+    // A call stopped by the bound on junk on a slow machine is not counted.
+    for (int length = 1; length != 0 || transport.moreWaiting();) {
         length = receiveOne(transport, 0).length;
         reports += length > 0;
+        calls += transport.moreWaiting() ? 0 : 1;
     }
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(reports, 2 * rounds);
@@ -248,8 +250,12 @@ TEST_F(UdpBroadcastWinsockTest, StatusNamesTheHeldPortAndEachNetmask)
     EXPECT_EQ(held.network.address, ipv4("10.77.1.1"));
     EXPECT_EQ(held.network.netmask, ipv4("255.255.255.0"));
     EXPECT_TRUE(held.portInUse);
+    EXPECT_FALSE(held.portReserved);
     EXPECT_FALSE(held.openError.empty());
     EXPECT_FALSE(held.sent);
+    ASSERT_EQ(held.portHolders.size(), 1u);
+    EXPECT_EQ(held.portHolders[0].pid, GetCurrentProcessId());
+    EXPECT_EQ(held.portHolders[0].name, "windows_transport_test.exe");
     const auto& free = status.addresses[1];
     EXPECT_EQ(free.network.address, ipv4("10.77.2.1"));
     EXPECT_EQ(free.network.netmask, ipv4("255.255.255.0"));

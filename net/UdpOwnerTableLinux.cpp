@@ -1,0 +1,115 @@
+#include "UdpOwnerTableLinux.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Row
+{
+    UdpSocketOwner socket;
+    unsigned long inode;
+};
+
+// "  12: 0101000A:C546 00000000:0000 07 ... uid timeout inode ...": the
+// address is the raw 32-bit value in hexadecimal, as it lies in memory, the
+// port in host order.
+bool parseRow(const std::string& line, Row* row)
+{
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout;
+    unsigned long inode = 0;
+    if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode))
+        return false;
+    const auto colon = local.find(':');
+    if (colon != 8 || local.size() != 13)
+        return false;
+    char* end = nullptr;
+    const auto address = std::strtoul(local.substr(0, 8).c_str(), &end, 16);
+    if (*end != '\0')
+        return false;
+    const auto port = std::strtoul(local.substr(9).c_str(), &end, 16);
+    if (*end != '\0')
+        return false;
+    row->socket.address = static_cast<uint32_t>(address);
+    row->socket.port = static_cast<uint16_t>(port);
+    row->inode = inode;
+    return true;
+}
+
+bool isNumber(const std::string& name)
+{
+    return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Which of the wanted socket inodes each process holds open; processes and
+// files out of reach are passed over. The walk ends once every one is found.
+std::map<unsigned long, unsigned long> ownersOf(const fs::path& procRoot, std::map<unsigned long, unsigned long> wanted)
+{
+    auto missing = wanted.size();
+    std::error_code error;
+    for (fs::directory_iterator process(procRoot, error), end;
+         missing > 0 && !error && process != end; process.increment(error)) {
+        const auto pid = process->path().filename().string();
+        if (!isNumber(pid))
+            continue;
+        std::error_code fdError;
+        for (fs::directory_iterator fd(process->path() / "fd", fdError); !fdError && fd != end; fd.increment(fdError)) {
+            std::error_code linkError;
+            const auto target = fs::read_symlink(fd->path(), linkError).string();
+            if (linkError || target.compare(0, 8, "socket:[") != 0)
+                continue;
+            const auto inode = std::strtoul(target.c_str() + 8, nullptr, 10);
+            const auto found = wanted.find(inode);
+            if (found != wanted.end() && found->second == 0) {
+                found->second = std::strtoul(pid.c_str(), nullptr, 10);
+                --missing;
+            }
+        }
+    }
+    return wanted;
+}
+
+} // namespace
+
+UdpOwnerTableLinux::UdpOwnerTableLinux(std::string procRoot) : procRoot(std::move(procRoot)) {}
+
+bool UdpOwnerTableLinux::list(uint16_t port, std::vector<UdpSocketOwner>* sockets)
+{
+    std::ifstream table(procRoot + "/net/udp");
+    std::string line;
+    if (!table || !std::getline(table, line))
+        return false;
+    std::vector<Row> rows;
+    std::map<unsigned long, unsigned long> owners;
+    for (Row row; std::getline(table, line);) {
+        if (!parseRow(line, &row) || row.socket.port != port)
+            continue;
+        rows.push_back(row);
+        owners[row.inode] = 0;
+    }
+    owners = ownersOf(procRoot, owners);
+    for (auto& row : rows) {
+        row.socket.pid = owners[row.inode];
+        sockets->push_back(row.socket);
+    }
+    return true;
+}
+
+std::string UdpOwnerTableLinux::programName(unsigned long pid)
+{
+    const auto process = fs::path(procRoot) / std::to_string(pid);
+    std::error_code error;
+    const auto program = fs::read_symlink(process / "exe", error);
+    if (!error && !program.filename().empty())
+        return program.filename().string();
+    std::ifstream comm(process / "comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}

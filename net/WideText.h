@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// UTF-8 of a Windows UTF-16 text, the form every text of the transport's
+// status takes: the window reads it as UTF-8, whatever the ANSI code page.
+std::string utf8Text(const std::wstring& text);
