@@ -23,11 +23,17 @@ struct Received
     std::string bytes;
 };
 
+// One datagram with content, read on as the task does while a receive that
+// spent its time on junk says more is waiting: on a busy machine the junk
+// before a datagram can outlast that time.
 Received receiveOne(UdpBroadcast& transport, unsigned int timeoutMs, int capacity = 256)
 {
     unsigned char buffer[256];
-    int length = capacity;
-    transport.receive(buffer, &length, timeoutMs);
+    int length = 0;
+    do {
+        length = capacity;
+        transport.receive(buffer, &length, timeoutMs);
+    } while (length == 0 && transport.moreWaiting());
     return {length, std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(length))};
 }
 
