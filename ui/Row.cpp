@@ -3,12 +3,17 @@
 #include "DiscoveryTask.h"
 #include "IpAddrDialog.h"
 #include "NetworkText.h"
+#include "RowText.h"
 #include "Utf8Text.h"
 
 #include <QDesktopServices>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 namespace {
@@ -35,6 +40,11 @@ Row::Row(QWidget* parent)
     form.setupUi(this);
     connect(form.openweb, &QPushButton::clicked, this, &Row::openWebinterface);
     connect(form.changeip, &QPushButton::clicked, this, &Row::showConfigDialog);
+    // Details on demand, so that a report costs no tooltip text; Enter
+    // presses a button as Space does.
+    for (QWidget* item : {static_cast<QWidget*>(form.devicetype), static_cast<QWidget*>(form.serialno),
+                          static_cast<QWidget*>(form.openweb), static_cast<QWidget*>(form.changeip)})
+        item->installEventFilter(this);
 
     aliveTimer = new QTimer(this);
     aliveTimer->setSingleShot(true);
@@ -65,12 +75,14 @@ void Row::setDeviceType(QString devicetype)
 {
     devicetype_ = std::move(devicetype);
     form.devicetype->setText(devicetype_);
+    refreshNames();
 }
 
 void Row::setSerialno(QString serialno)
 {
     serialno_ = std::move(serialno);
     form.serialno->setText(tr("Serial No.") + " " + serialno_);
+    refreshNames();
 }
 
 void Row::setMac(QString mac)
@@ -85,6 +97,7 @@ void Row::setIp(QString ip)
     // A button reads '&' as a shortcut marker; the device's text shows as sent.
     form.openweb->setText(QString("http://" + ip_).replace('&', "&&"));
     refreshReach();
+    refreshNames();
 }
 
 void Row::markAlive()
@@ -92,6 +105,66 @@ void Row::markAlive()
     setSheetIfChanged(form.devicetype, aliveSheet);
     aliveTimer->stop();
     aliveTimer->start(aliveMs);
+    lastAnswer_ = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+    if (!firstAnswer_.isValid())
+        firstAnswer_ = lastAnswer_;
+    if (!answering_) {
+        answering_ = true;
+        refreshState();
+    }
+}
+
+bool Row::answering() const { return answering_; }
+QDateTime Row::firstAnswer() const { return firstAnswer_; }
+QDateTime Row::lastAnswer() const { return lastAnswer_; }
+
+QString Row::stateText() const
+{
+    const auto now = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+    return RowText::state(answering_, lastAnswer_.toLocalTime(), now.toLocalTime());
+}
+
+void Row::refreshState()
+{
+    const auto text = stateText();
+    if (text == accessibleDescription())
+        return;
+    setAccessibleDescription(text);
+    form.devicetype->setAccessibleDescription(text);
+}
+
+void Row::setClock(std::function<QDateTime()> clock)
+{
+    clock_ = std::move(clock);
+}
+
+void Row::refreshNames()
+{
+    setAccessibleName(RowText::device(devicetype_, serialno_));
+    form.changeip->setAccessibleName(RowText::configureButton(devicetype_, serialno_));
+    form.openweb->setAccessibleName(RowText::webButton(devicetype_, serialno_, ip_));
+}
+
+bool Row::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && lastAnswer_.isValid() &&
+        (watched == form.devicetype || watched == form.serialno)) {
+        auto* label = static_cast<QWidget*>(watched);
+        const auto details = RowText::details(report_, stateText(), firstAnswer_.toLocalTime(),
+                                              lastAnswer_.toLocalTime());
+        // Rich text that shows the device's strings as they are.
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(details, Qt::WhiteSpaceNormal), label, label->rect());
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && (watched == form.openweb || watched == form.changeip)) {
+        const auto key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Row::refreshReach()
@@ -112,6 +185,8 @@ void Row::refreshReach()
 void Row::markStale()
 {
     setSheetIfChanged(form.devicetype, staleSheet);
+    answering_ = false;
+    refreshState();
 }
 
 void Row::openWebinterface()

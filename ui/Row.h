@@ -3,15 +3,20 @@
 #include "DiscoveryMetaTypes.h"
 #include "RowForm.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class DiscoveryTask;
 class QTimer;
 
 // One device in the main window's list: its type (green while it answers, red
 // once it has been silent for a while), serial number, IP, a button to its web
-// interface and one to its IP configuration dialog.
+// interface and one to its IP configuration dialog. Its state is also told in
+// words, to screen readers and in the tooltip of its type and serial number,
+// which gives the device's details too.
 class Row : public QWidget
 {
     Q_OBJECT
@@ -39,6 +44,17 @@ public:
     void setIp(QString ip);
 
     void markAlive();
+    // Whether the device answered within the last 2500 ms; when it first and
+    // last did (invalid before its first report).
+    bool answering() const;
+    QDateTime firstAnswer() const;
+    QDateTime lastAnswer() const;
+    // "Answering" or "No answer since ..." as of now; empty before the first report.
+    QString stateText() const;
+    // Brings the time in the state of a silent device up to now.
+    void refreshState();
+    // Where the row reads the time; the system clock unless a test sets one.
+    void setClock(std::function<QDateTime()> clock);
     // Notes on the IP and the web button whether the device's address lies in
     // none of the computer's networks, as the task last saw them.
     void refreshReach();
@@ -47,8 +63,12 @@ private slots:
     void openWebinterface();
     void showConfigDialog();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void markStale();
+    void refreshNames();
 
     RowForm form;
     DiscoveryTask* task_ = nullptr;
@@ -59,4 +79,8 @@ private:
     QString ip_;
     QString reachHint;
     QTimer* aliveTimer = nullptr;
+    bool answering_ = false;
+    QDateTime firstAnswer_;
+    QDateTime lastAnswer_;
+    std::function<QDateTime()> clock_;
 };

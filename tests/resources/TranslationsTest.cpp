@@ -90,6 +90,54 @@ void TranslationsTest::embeddedTexts_data()
     added("SingleInstance",
           "Brenk Discover is already running.",
           QStringLiteral("Brenk Discover läuft bereits."));
+    added("RowText",
+          "Answering",
+          QStringLiteral("Antwortet"));
+    added("RowText",
+          "No answer since %1 (%2)",
+          QStringLiteral("Keine Antwort seit %1 (%2)"));
+    added("RowText",
+          "MAC: %1",
+          QStringLiteral("MAC: %1"));
+    added("RowText",
+          "DHCP: %1",
+          QStringLiteral("DHCP: %1"));
+    added("RowText",
+          "on",
+          QStringLiteral("ein"));
+    added("RowText",
+          "off",
+          QStringLiteral("aus"));
+    added("RowText",
+          "Stored address: %1",
+          QStringLiteral("Gespeicherte Adresse: %1"));
+    added("RowText",
+          "Netmask: %1",
+          QStringLiteral("Netzmaske: %1"));
+    added("RowText",
+          "First answer: %1",
+          QStringLiteral("Erste Antwort: %1"));
+    added("RowText",
+          "Last answer: %1",
+          QStringLiteral("Letzte Antwort: %1"));
+    added("RowText",
+          "%1, serial %2",
+          QStringLiteral("%1, Seriennummer %2"));
+    added("RowText",
+          "Change the IP configuration of %1",
+          QStringLiteral("IP-Konfiguration von %1 ändern"));
+    added("RowText",
+          "Open the web interface of %1 at http://%2",
+          QStringLiteral("Webinterface von %1 unter http://%2 öffnen"));
+    added("DeviceFilterBar",
+          "Type, serial number, IP or MAC",
+          QStringLiteral("Typ, Seriennummer, IP oder MAC"));
+    added("DeviceFilterBar",
+          "Filter the devices",
+          QStringLiteral("Geräte filtern"));
+    added("DeviceFilterBar",
+          "%1 of %2 hidden",
+          QStringLiteral("%1 von %2 ausgeblendet"));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -147,8 +195,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 25;
-    QTest::newRow("English") << "lang_en.ts" << 15;
+    QTest::newRow("German") << "lang_de.ts" << 41;
+    QTest::newRow("English") << "lang_en.ts" << 31;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry
