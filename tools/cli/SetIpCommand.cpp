@@ -4,6 +4,7 @@
 #include "ExitCode.h"
 #include "MessageEncoding.h"
 #include "Scanner.h"
+#include "SetIpConfirmation.h"
 
 #include <ostream>
 
@@ -16,12 +17,6 @@ BrenkDiscoverSetIpConfigV0 requestFor(const SetIpOptions& options, const BrenkDi
     if (options.dhcp)
         return {options.serial, 1, device.ipaddr, device.ipnetmask};
     return {options.serial, 0, options.address, options.netmask};
-}
-
-bool reportsConfig(const BrenkDiscoverReportV0& report, const BrenkDiscoverSetIpConfigV0& config)
-{
-    return report.serialno == config.serialno && (report.dhcpenable != 0) == (config.dhcpenable != 0) &&
-           report.ipaddr == config.ipaddr && report.ipnetmask == config.ipnetmask;
 }
 
 std::string describe(const BrenkDiscoverSetIpConfigV0& config)

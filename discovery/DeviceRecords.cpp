@@ -1,0 +1,95 @@
+#include "DeviceRecords.h"
+
+#include "IsoTime.h"
+#include "Utf8Text.h"
+
+namespace {
+
+char separatorOf(RecordFormat format)
+{
+    return format == RecordFormat::Csv ? ',' : '\t';
+}
+
+std::string quotedCell(const std::string& cell, char separator)
+{
+    if (cell.find_first_of(std::string("\"\r\n") + separator) == std::string::npos)
+        return cell;
+    std::string quoted = "\"";
+    for (const char c : cell) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string lineOf(const std::vector<std::string>& cells, RecordFormat format)
+{
+    const auto separator = separatorOf(format);
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            line += separator;
+        line += quotedCell(cells[i], separator);
+    }
+    return line;
+}
+
+const char* yesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+} // namespace
+
+const std::vector<std::string>& deviceRecordColumns()
+{
+    static const std::vector<std::string> columns{"devicetype", "serialno", "mac",       "ip",        "dhcp",
+                                                  "address",    "netmask",  "answering", "lastanswer"};
+    return columns;
+}
+
+std::string spreadsheetSafeText(const std::string& bytes)
+{
+    auto text = validUtf8(bytes);
+    if (!text.empty() && std::string("=+-@\t\r").find(text.front()) != std::string::npos)
+        text.insert(0, 1, '\'');
+    return text;
+}
+
+std::vector<std::string> deviceRecordCells(const DeviceRecord& record)
+{
+    const auto& report = record.report;
+    return {spreadsheetSafeText(report.devicetype),
+            spreadsheetSafeText(report.serialno),
+            spreadsheetSafeText(report.mac),
+            spreadsheetSafeText(report.ip),
+            yesNo(report.dhcpenable != 0),
+            spreadsheetSafeText(report.ipaddr),
+            spreadsheetSafeText(report.ipnetmask),
+            yesNo(record.answering),
+            isoLocalTime(record.lastAnswer)};
+}
+
+std::string deviceRecordHeader(RecordFormat format)
+{
+    return lineOf(deviceRecordColumns(), format) + "\r\n";
+}
+
+std::string deviceRecordLine(const DeviceRecord& record, RecordFormat format)
+{
+    return lineOf(deviceRecordCells(record), format) + "\r\n";
+}
+
+std::string deviceRecordTable(const std::vector<DeviceRecord>& records, RecordFormat format)
+{
+    auto table = deviceRecordHeader(format);
+    for (const auto& record : records)
+        table += deviceRecordLine(record, format);
+    return table;
+}
+
+std::string deviceRecordRowText(const DeviceRecord& record)
+{
+    return lineOf(deviceRecordCells(record), RecordFormat::Tsv);
+}
