@@ -57,6 +57,11 @@ std::string spreadsheetSafeText(const std::string& bytes)
     return text;
 }
 
+std::string deviceRecordCell(const std::string& bytes, RecordFormat format)
+{
+    return quotedCell(spreadsheetSafeText(bytes), separatorOf(format));
+}
+
 std::vector<std::string> deviceRecordCells(const DeviceRecord& record)
 {
     const auto& report = record.report;

@@ -49,3 +49,6 @@ std::string deviceRecordRowText(const DeviceRecord& record);
 
 // A cell as a spreadsheet shows it: valid UTF-8, never a formula.
 std::string spreadsheetSafeText(const std::string& bytes);
+// One device string alone as one cell of the format, quoted where the format
+// asks: for copying a single value.
+std::string deviceRecordCell(const std::string& bytes, RecordFormat format);

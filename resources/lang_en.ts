@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>ColumnMenu</name>
+    <message>
+        <source>Copy serial number</source>
+        <translation>Copy serial number</translation>
+    </message>
+    <message>
+        <source>Copy IP address</source>
+        <translation>Copy IP address</translation>
+    </message>
+    <message>
+        <source>Copy MAC address</source>
+        <translation>Copy MAC address</translation>
+    </message>
+    <message>
+        <source>Copy row</source>
+        <translation>Copy row</translation>
+    </message>
+    <message>
+        <source>Copy all devices</source>
+        <translation>Copy all devices</translation>
+    </message>
+    <message>
+        <source>Save as CSV...</source>
+        <translation>Save as CSV...</translation>
+    </message>
+    <message>
+        <source>Save the device list</source>
+        <translation>Save the device list</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to %1: %2</source>
+        <translation>The list could not be saved to %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>DeviceFilterBar</name>
     <message>
         <source>Type, serial number, IP or MAC</source>

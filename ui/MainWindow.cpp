@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ColumnArea.h"
+#include "ColumnMenu.h"
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
 #include "DeviceList.h"
@@ -76,6 +77,7 @@ std::unique_ptr<QScrollArea> createMainWindow()
     area->setTopBar(filter);
     auto* find = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), area.get());
     QObject::connect(find, &QShortcut::activated, filter, &DeviceFilterBar::open);
+    new ColumnMenu(list, widget, area.get());
     return area;
 }
 

@@ -124,6 +124,14 @@ QString Row::stateText() const
     return RowText::state(answering_, lastAnswer_.toLocalTime(), now.toLocalTime());
 }
 
+DeviceRecord Row::record() const
+{
+    const auto time = [](const QDateTime& when) {
+        return std::chrono::system_clock::time_point(std::chrono::milliseconds(when.toMSecsSinceEpoch()));
+    };
+    return {report_, answering_, time(lastAnswer_), time(firstAnswer_)};
+}
+
 void Row::refreshState()
 {
     const auto text = stateText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceRecords.h"
 #include "DiscoveryMetaTypes.h"
 #include "RowForm.h"
 
@@ -51,6 +52,8 @@ public:
     QDateTime lastAnswer() const;
     // "Answering" or "No answer since ..." as of now; empty before the first report.
     QString stateText() const;
+    // The device as the list's copies and files give it.
+    DeviceRecord record() const;
     // Brings the time in the state of a silent device up to now.
     void refreshState();
     // Where the row reads the time; the system clock unless a test sets one.

@@ -138,6 +138,33 @@ void TranslationsTest::embeddedTexts_data()
     added("DeviceFilterBar",
           "%1 of %2 hidden",
           QStringLiteral("%1 von %2 ausgeblendet"));
+    added("ColumnMenu",
+          "Copy serial number",
+          QStringLiteral("Seriennummer kopieren"));
+    added("ColumnMenu",
+          "Copy IP address",
+          QStringLiteral("IP-Adresse kopieren"));
+    added("ColumnMenu",
+          "Copy MAC address",
+          QStringLiteral("MAC-Adresse kopieren"));
+    added("ColumnMenu",
+          "Copy row",
+          QStringLiteral("Zeile kopieren"));
+    added("ColumnMenu",
+          "Copy all devices",
+          QStringLiteral("Alle Geräte kopieren"));
+    added("ColumnMenu",
+          "Save as CSV...",
+          QStringLiteral("Als CSV speichern..."));
+    added("ColumnMenu",
+          "Save the device list",
+          QStringLiteral("Geräteliste speichern"));
+    added("ColumnMenu",
+          "CSV files (*.csv)",
+          QStringLiteral("CSV-Dateien (*.csv)"));
+    added("ColumnMenu",
+          "The list could not be saved to %1: %2",
+          QStringLiteral("Die Liste konnte nicht unter %1 gespeichert werden: %2"));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -195,8 +222,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 41;
-    QTest::newRow("English") << "lang_en.ts" << 31;
+    QTest::newRow("German") << "lang_de.ts" << 50;
+    QTest::newRow("English") << "lang_en.ts" << 40;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry
