@@ -10,6 +10,15 @@ std::vector<LocalNetwork> TransportStatus::networks() const
     return result;
 }
 
+bool TransportStatus::sentOnANetwork() const
+{
+    for (const auto& entry : addresses) {
+        if (entry.sent && !isLoopback(entry.network.address))
+            return true;
+    }
+    return false;
+}
+
 bool TransportStatus::outsideEveryNetwork(const std::string& ip) const
 {
     return ::outsideEveryNetwork(ip, networks());

@@ -30,4 +30,7 @@ struct TransportStatus
     bool outsideEveryNetwork(const std::string& ip) const;
     // Loopback left out.
     std::vector<LocalNetwork> networks() const;
+    // The last datagram handed to the transport went out on a network, not
+    // on loopback alone, where no device hears it.
+    bool sentOnANetwork() const;
 };

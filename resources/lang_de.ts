@@ -139,6 +139,22 @@
         <source>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</source>
         <translation>Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1), daher lässt sich das Webinterface von hier aus nicht öffnen. Geben Sie dem Gerät mit dem Zahnrad-Knopf eine Adresse in einem davon.</translation>
     </message>
+    <message>
+        <source>Waiting for confirmation ...</source>
+        <translation>Warte auf Bestätigung ...</translation>
+    </message>
+    <message>
+        <source>New configuration confirmed</source>
+        <translation>Neue Konfiguration bestätigt</translation>
+    </message>
+    <message>
+        <source>Already had this configuration</source>
+        <translation>Hatte diese Konfiguration schon</translation>
+    </message>
+    <message>
+        <source>Not confirmed within %1 s</source>
+        <translation>Nicht bestätigt binnen %1 s</translation>
+    </message>
 </context>
 <context>
     <name>RowText</name>

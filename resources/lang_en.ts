@@ -99,6 +99,22 @@
         <source>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</source>
         <translation>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</translation>
     </message>
+    <message>
+        <source>Waiting for confirmation ...</source>
+        <translation>Waiting for confirmation ...</translation>
+    </message>
+    <message>
+        <source>New configuration confirmed</source>
+        <translation>New configuration confirmed</translation>
+    </message>
+    <message>
+        <source>Already had this configuration</source>
+        <translation>Already had this configuration</translation>
+    </message>
+    <message>
+        <source>Not confirmed within %1 s</source>
+        <translation>Not confirmed within %1 s</translation>
+    </message>
 </context>
 <context>
     <name>RowText</name>

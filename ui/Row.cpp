@@ -4,13 +4,16 @@
 #include "IpAddrDialog.h"
 #include "NetworkText.h"
 #include "RowText.h"
+#include "SetIpWatch.h"
 #include "Utf8Text.h"
 
 #include <QDesktopServices>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
@@ -69,6 +72,8 @@ QString Row::ip() const { return ip_; }
 void Row::setReport(BrenkDiscoverReportV0 report)
 {
     report_ = std::move(report);
+    if (watch)
+        watch->reportReceived(report_);
 }
 
 void Row::setDeviceType(QString devicetype)
@@ -206,6 +211,64 @@ void Row::showConfigDialog()
 {
     auto report = report_;
     auto* dialog = new IpAddrDialog(task_, report);
+    // The dialog may outlive the row when the window closes first.
+    dialog->setSentListener([row = QPointer<Row>(this)](const BrenkDiscoverSetIpConfigV0& request) {
+        if (row)
+            row->watchRequest(request);
+    });
     dialog->setModal(true);
     dialog->show();
+}
+
+void Row::watchRequest(const BrenkDiscoverSetIpConfigV0& request)
+{
+    delete watch;
+    watch = new SetIpWatch(task_, request, report_, this);
+    connect(watch, &SetIpWatch::settled, this, &Row::showRequestState);
+    showRequestState();
+}
+
+void Row::showRequestState()
+{
+    if (!requestLine) {
+        // Room for a fourth line: the lines close up and take the margins
+        // above and below them; the buttons keep their size and place.
+        if (form.changeip->height() > 0)
+            form.changeip->setMaximumHeight(form.changeip->height());
+        auto margins = form.horizontalLayout_2->contentsMargins();
+        margins.setTop(0);
+        margins.setBottom(0);
+        form.horizontalLayout_2->setContentsMargins(margins);
+        form.verticalLayout->setSpacing(2);
+        requestLine = new QLabel(form.verticalWidget);
+        requestLine->setObjectName("requestState");
+        form.verticalLayout->addWidget(requestLine);
+    }
+    const auto within = static_cast<int>(SetIpWatch::confirmWithin.count());
+    QString text;
+    QString colour;
+    switch (watch->outcome()) {
+    case SetIpConfirmation::Outcome::Waiting:
+        text = tr("Waiting for confirmation ...");
+        colour = "rgb(112, 112, 112)";
+        break;
+    case SetIpConfirmation::Outcome::Confirmed:
+        text = tr("New configuration confirmed");
+        colour = "green";
+        break;
+    case SetIpConfirmation::Outcome::AlreadyHadIt:
+        text = tr("Already had this configuration");
+        colour = "green";
+        break;
+    // The first request has left when the watch starts, so it never ends unsent.
+    case SetIpConfirmation::Outcome::NotSent:
+    case SetIpConfirmation::Outcome::NotConfirmed:
+        text = tr("Not confirmed within %1 s").arg(within);
+        colour = "red";
+        break;
+    }
+    // Smaller than the three lines above: a remark on them.
+    requestLine->setStyleSheet("QLabel{font: 9pt \"MS Shell Dlg 2\"; color: " + colour + ";}");
+    requestLine->setText(text);
+    requestLine->show();
 }

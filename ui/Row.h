@@ -11,13 +11,16 @@
 #include <functional>
 
 class DiscoveryTask;
+class QLabel;
 class QTimer;
+class SetIpWatch;
 
 // One device in the main window's list: its type (green while it answers, red
 // once it has been silent for a while), serial number, IP, a button to its web
 // interface and one to its IP configuration dialog. Its state is also told in
 // words, to screen readers and in the tooltip of its type and serial number,
-// which gives the device's details too.
+// which gives the device's details too. After OK in the dialog a line under
+// the IP tells whether the device took the new configuration.
 class Row : public QWidget
 {
     Q_OBJECT
@@ -72,6 +75,9 @@ protected:
 private:
     void markStale();
     void refreshNames();
+    // After OK in the dialog: the row tells whether the device took the request.
+    void watchRequest(const BrenkDiscoverSetIpConfigV0& request);
+    void showRequestState();
 
     RowForm form;
     DiscoveryTask* task_ = nullptr;
@@ -86,4 +92,7 @@ private:
     QDateTime firstAnswer_;
     QDateTime lastAnswer_;
     std::function<QDateTime()> clock_;
+    SetIpWatch* watch = nullptr;
+    // A fourth line, made when first needed.
+    QLabel* requestLine = nullptr;
 };

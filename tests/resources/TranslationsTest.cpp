@@ -165,6 +165,18 @@ void TranslationsTest::embeddedTexts_data()
     added("ColumnMenu",
           "The list could not be saved to %1: %2",
           QStringLiteral("Die Liste konnte nicht unter %1 gespeichert werden: %2"));
+    added("Row",
+          "Waiting for confirmation ...",
+          QStringLiteral("Warte auf Bestätigung ..."));
+    added("Row",
+          "New configuration confirmed",
+          QStringLiteral("Neue Konfiguration bestätigt"));
+    added("Row",
+          "Already had this configuration",
+          QStringLiteral("Hatte diese Konfiguration schon"));
+    added("Row",
+          "Not confirmed within %1 s",
+          QStringLiteral("Nicht bestätigt binnen %1 s"));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -222,8 +234,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 50;
-    QTest::newRow("English") << "lang_en.ts" << 40;
+    QTest::newRow("German") << "lang_de.ts" << 54;
+    QTest::newRow("English") << "lang_en.ts" << 44;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry
