@@ -49,12 +49,28 @@ const std::vector<std::string>& deviceRecordColumns()
     return columns;
 }
 
+namespace {
+
+bool startsAFormula(const std::string& text, size_t at)
+{
+    return text.size() > at && std::string("=+-@\t\r").find(text[at]) != std::string::npos;
+}
+
+} // namespace
+
 std::string spreadsheetSafeText(const std::string& bytes)
 {
     auto text = validUtf8(bytes);
-    if (!text.empty() && std::string("=+-@\t\r").find(text.front()) != std::string::npos)
+    if (startsAFormula(text, 0))
         text.insert(0, 1, '\'');
     return text;
+}
+
+std::string spreadsheetPlainText(const std::string& cell)
+{
+    if (!cell.empty() && cell.front() == '\'' && startsAFormula(cell, 1))
+        return cell.substr(1);
+    return cell;
 }
 
 std::string deviceRecordCell(const std::string& bytes, RecordFormat format)

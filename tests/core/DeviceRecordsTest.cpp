@@ -77,8 +77,17 @@ TEST(DeviceRecords, OnlyCellsThatAFormulaCouldStartAreDefused)
         {"\rx", "'\rx"},   {"1=2", "1=2"},    {"a-b", "a-b"},    {"", ""},         {"'=x", "'=x"},
         {" =x", " =x"},    {"\xff=", "\xef\xbf\xbd="},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(spreadsheetSafeText(c.bytes), c.cell) << c.bytes;
+        // Read back, a defused cell is the device's string again (the
+        // invalid byte aside, and a string that began like a defused one).
+        if (c.bytes != "\xff=" && c.bytes != "'=x") {
+            EXPECT_EQ(spreadsheetPlainText(c.cell), c.bytes) << c.bytes;
+        }
+    }
+    EXPECT_EQ(spreadsheetPlainText("'=x"), "=x");
+    EXPECT_EQ(spreadsheetPlainText("'x"), "'x");
+    EXPECT_EQ(spreadsheetPlainText("'"), "'");
 }
 
 TEST(DeviceRecords, TimesAreLocalWithTheirOffset)

@@ -8,6 +8,9 @@
 #include "Instream_Ptr.h"
 
 #include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
 #include <thread>
 
 namespace {
@@ -16,6 +19,17 @@ bool isScan(const std::string& bytes)
 {
     Instream_Ptr in(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
     return readScanRequest(in);
+}
+
+bool isSetIpConfig(const std::string& bytes, BrenkDiscoverSetIpConfigV0& config)
+{
+    Instream_Ptr in(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+    return readSetIpConfig(in, config);
+}
+
+std::string asString(const std::vector<uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // The program's path as the build wrote it, in Wine's view of this machine.
@@ -65,4 +79,65 @@ TEST(CliUnderWine, ScanListsTheDeviceOnceAsJson)
     EXPECT_EQ(output,
               "{\"devicetype\":\"Brenk PLC \\\"<7>\\\"\",\"serialno\":\"WINE-1\",\"mac\":\"02:00:00:00:00:07\","
               "\"ip\":\"10.77.1.1\",\"dhcpenable\":true,\"ipaddr\":\"192.168.0.7\",\"ipnetmask\":\"255.255.255.0\"}\r\n");
+}
+
+TEST(CliUnderWine, ApplyConfirmsAPlanAndSendsALostRequestAgain)
+{
+    REQUIRE_TEST_NETWORKS();
+    // W1 loses its first request (every copy of it, one per local address);
+    // W2 has its planned configuration already.
+    std::map<std::string, BrenkDiscoverReportV0> devices;
+    for (const auto* serial : {"W1", "W2"}) {
+        auto& device = devices[serial];
+        device.devicetype = "Brenk PLC";
+        device.serialno = serial;
+        device.ipaddr = "192.168.0.7";
+        device.ipnetmask = "255.255.255.0";
+        device.ip = "10.77.1.1";
+    }
+    {
+        std::ofstream plan("wine-apply-plan.csv", std::ios::binary);
+        plan << "serialno,dhcp,address,netmask\r\nW1,no,10.77.1.60,255.255.255.0\r\nW2,no,192.168.0.7,255.255.255.0\r\n";
+    }
+
+    Peer peer("0.0.0.0", discoveryPort);
+    ASSERT_TRUE(peer.isBound());
+    std::atomic<bool> done{false};
+    int w1Requests = 0;
+    std::chrono::steady_clock::time_point firstW1;
+    std::thread play([&] {
+        while (!done) {
+            for (const auto& datagram : peer.receiveAll(50)) {
+                BrenkDiscoverSetIpConfigV0 config;
+                if (isScan(datagram.bytes)) {
+                    for (const auto& device : devices)
+                        peer.sendTo(datagram.sender.c_str(), discoveryPort, asString(reportDatagram(device.second)));
+                } else if (isSetIpConfig(datagram.bytes, config) && devices.count(config.serialno)) {
+                    const auto now = std::chrono::steady_clock::now();
+                    if (config.serialno == "W1" && w1Requests++ == 0)
+                        firstW1 = now;
+                    if (config.serialno == "W1" && now - firstW1 < std::chrono::seconds(1))
+                        continue;
+                    auto& device = devices[config.serialno];
+                    device.dhcpenable = config.dhcpenable;
+                    device.ipaddr = config.ipaddr;
+                    device.ipnetmask = config.ipnetmask;
+                }
+            }
+        }
+    });
+
+    DWORD exitCode = 99;
+    const auto output =
+        runProgram("\"" + windowsPath(BRENK_CLI) + "\" apply wine-apply-plan.csv --json --seconds 10", exitCode);
+    done = true;
+    play.join();
+
+    EXPECT_EQ(exitCode, 0u) << output;
+    EXPECT_EQ(output,
+              "{\"line\":3,\"serialno\":\"W2\",\"outcome\":\"already had it\",\"dhcp\":false,"
+              "\"address\":\"192.168.0.7\",\"netmask\":\"255.255.255.0\",\"sends\":0,\"ip\":\"10.77.1.1\"}\r\n"
+              "{\"line\":2,\"serialno\":\"W1\",\"outcome\":\"confirmed\",\"dhcp\":false,"
+              "\"address\":\"10.77.1.60\",\"netmask\":\"255.255.255.0\",\"sends\":2,\"ip\":\"10.77.1.1\"}\r\n");
+    EXPECT_GT(w1Requests, 2) << "one copy per local address, sent twice";
 }

@@ -8,25 +8,56 @@
 
 namespace {
 
+constexpr double shortestRunS = 0.1;
 constexpr double longestRunS = 24 * 3600;
 
 const char* examples = R"(
 Examples:
   brenk-discover-cli scan
   brenk-discover-cli scan --seconds 10 --json
+  brenk-discover-cli scan --csv > devices.csv
   brenk-discover-cli set-ip 0815 --address 192.168.0.50 --netmask 255.255.255.0
   brenk-discover-cli set-ip 0815 --dhcp --seconds 20
+  brenk-discover-cli apply plan.csv --dry-run
 
 scan prints each device once, as it first answers. set-ip waits for the
-device, sends it the new configuration and scans until the device reports it.
-Exit codes: 0 a device answered, or the device confirmed its new
-configuration; 1 no device answered, or no confirmation in time; 2 bad
-options, a request too long for one datagram, or a network failure.
+device, sends it the new configuration and scans until the device reports it;
+a request that got lost goes out again every 2 s. apply does the same for
+every row of a plan at once, each device as soon as it answers.
+
+A plan is CSV (UTF-8, a header line) with the columns serialno, dhcp (yes or
+no), address and netmask; with dhcp yes, address and netmask may stay empty
+and the device keeps its stored ones. Other columns are left alone, so the
+output of scan --csv can be edited into a plan. The whole plan is checked
+first; if any line is wrong, nothing is sent.
+
+Exit codes: 0 a device answered; the device confirmed its new configuration
+or already had it; every row of the plan did (with --dry-run: every planned
+device answered). 1 no device answered, or not every device confirmed in
+time. 2 bad options, a bad plan, a request too long for one datagram, or a
+network failure.
 
 Device strings are bytes from the network. The text form writes control
 characters, the backslash and bytes that are not UTF-8 as \xNN and \\; the
-JSON form writes each byte sequence that is not valid UTF-8 as U+FFFD.
+JSON and CSV forms write each byte sequence that is not valid UTF-8 as
+U+FFFD, and CSV puts a ' before a cell that a spreadsheet would take for a
+formula.
 )";
+
+// Every command takes its time the same way. CLI11's range check lets NaN
+// through, since every comparison with it is false; this one does not.
+void addSecondsOption(CLI::App* command, double& seconds, const std::string& help)
+{
+    const CLI::Validator aRunTime(
+        [](std::string& input) -> std::string {
+            double value = 0;
+            if (!CLI::detail::lexical_cast(input, value) || !(value >= shortestRunS && value <= longestRunS))
+                return "Value " + input + " is not a number of seconds from 0.1 to 86400";
+            return {};
+        },
+        "SECONDS in [0.1 - 86400]");
+    command->add_option("--seconds", seconds, help)->check(aRunTime);
+}
 
 } // namespace
 
@@ -39,20 +70,27 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     app.require_subcommand(1);
 
     auto* scan = app.add_subcommand("scan", "List the devices that answer");
-    scan->add_option("--seconds", options.scan.seconds, "How long to scan (default 5)")
-        ->check(CLI::Range(0.1, longestRunS));
-    scan->add_flag("--json", options.scan.json, "One JSON object per device and line");
+    addSecondsOption(scan, options.scan.seconds, "How long to scan (default 5)");
+    auto* json = scan->add_flag("--json", options.scan.json, "One JSON object per device and line");
+    scan->add_flag("--csv", options.scan.csv, "CSV with a header line, in the columns of a plan and more")
+        ->excludes(json);
 
     auto* setIp = app.add_subcommand("set-ip", "Send a device a new IP configuration and wait until it reports it");
     setIp->add_option("SERIAL", options.setIp.serial, "Serial number of the device")->required();
     auto* dhcp = setIp->add_flag("--dhcp", options.setIp.dhcp, "Switch DHCP on; the stored address stays");
     auto* address = setIp->add_option("--address", options.setIp.address, "Static address; switches DHCP off");
     auto* netmask = setIp->add_option("--netmask", options.setIp.netmask, "Netmask for the static address");
-    setIp->add_option("--seconds", options.setIp.seconds, "How long to wait for the confirmation (default 10)")
-        ->check(CLI::Range(0.1, longestRunS));
+    addSecondsOption(setIp, options.setIp.seconds, "How long to wait for the confirmation (default 10)");
     dhcp->excludes(address)->excludes(netmask);
     address->needs(netmask);
     netmask->needs(address);
+
+    auto* apply = app.add_subcommand("apply", "Send every device of a plan its IP configuration and wait until each "
+                                              "reports it");
+    apply->add_option("PLAN", options.apply.plan, "CSV file: serialno,dhcp,address,netmask")->required();
+    addSecondsOption(apply, options.apply.seconds, "How long to wait for every confirmation (default 30)");
+    apply->add_flag("--dry-run", options.apply.dryRun, "Check the plan and scan; say what would be sent, send nothing");
+    apply->add_flag("--json", options.apply.json, "One JSON object per row and line");
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -66,6 +104,8 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
         app.exit(error, out, err);
         return exitUsageOrNetwork;
     }
-    options.command = setIp->parsed() ? CliOptions::Command::SetIp : CliOptions::Command::Scan;
+    options.command = setIp->parsed()   ? CliOptions::Command::SetIp
+                      : apply->parsed() ? CliOptions::Command::Apply
+                                        : CliOptions::Command::Scan;
     return -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplyCommand.h"
 #include "ScanCommand.h"
 #include "SetIpCommand.h"
 
@@ -9,10 +10,11 @@
 
 struct CliOptions
 {
-    enum class Command { Scan, SetIp };
+    enum class Command { Scan, SetIp, Apply };
     Command command = Command::Scan;
     ScanOptions scan;
     SetIpOptions setIp;
+    ApplyOptions apply;
 };
 
 // Parses the arguments after the program name. Returns -1 when the command

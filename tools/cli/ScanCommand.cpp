@@ -1,5 +1,6 @@
 #include "ScanCommand.h"
 
+#include "DeviceRecords.h"
 #include "DeviceText.h"
 #include "ExitCode.h"
 #include "Scanner.h"
@@ -18,10 +19,17 @@ int runScan(UdpBroadcast& transport, const ScanOptions& options, std::ostream& o
 
     std::set<std::string> seen;
     BrenkDiscoverReportV0 report;
+    if (options.csv)
+        out << deviceRecordHeader(RecordFormat::Csv) << std::flush;
     while (scanner.nextReport(deadline, report)) {
         if (!seen.insert(report.serialno).second)
             continue;
-        out << (options.json ? deviceJson(report) : deviceLine(report)) << std::endl;
+        if (options.csv) {
+            const auto now = std::chrono::system_clock::now();
+            out << deviceRecordLine(DeviceRecord{report, true, now, now}, RecordFormat::Csv) << std::flush;
+        } else {
+            out << (options.json ? deviceJson(report) : deviceLine(report)) << std::endl;
+        }
     }
     if (const auto failure = scanner.failure(); !failure.empty()) {
         err << "brenk-discover-cli: network failure: " << failure << std::endl;

@@ -8,6 +8,8 @@ struct ScanOptions
 {
     double seconds = 5;
     bool json = false;
+    // The columns of the window's export, which a plan of addresses shares.
+    bool csv = false;
 };
 
 // Lists each device once, as it first answers, until the time is up.

@@ -26,12 +26,14 @@ void Scanner::sendScan()
     nextScan = Clock::now() + std::chrono::milliseconds(scanIntervalMs);
 }
 
-void Scanner::sendSetIpConfig(const BrenkDiscoverSetIpConfigV0& config)
+bool Scanner::sendSetIpConfig(const BrenkDiscoverSetIpConfigV0& config)
 {
     uint8_t buffer[messageBufferSize];
     Outstream_Ptr out(buffer, messageBufferSize);
     writeSetIpConfig(out, config);
     transport.send(buffer, static_cast<int>(out.size()));
+    nextScan = std::min(nextScan, Clock::now() + scanAfterSetIp);
+    return transport.status().sentOnANetwork();
 }
 
 bool Scanner::nextReport(Clock::time_point deadline, BrenkDiscoverReportV0& report)

@@ -4,26 +4,67 @@
 #include "ExitCode.h"
 #include "MessageEncoding.h"
 #include "Scanner.h"
-#include "SetIpConfirmation.h"
+#include "SetIpRun.h"
 
 #include <ostream>
 
 namespace {
-
-// With DHCP on the device keeps its stored address, as in the window's
-// dialog, so the request carries the address the device reported.
-BrenkDiscoverSetIpConfigV0 requestFor(const SetIpOptions& options, const BrenkDiscoverReportV0& device)
-{
-    if (options.dhcp)
-        return {options.serial, 1, device.ipaddr, device.ipnetmask};
-    return {options.serial, 0, options.address, options.netmask};
-}
 
 std::string describe(const BrenkDiscoverSetIpConfigV0& config)
 {
     return std::string("DHCP ") + (config.dhcpenable ? "on" : "off") + ", address " + printableText(config.ipaddr) +
            ", netmask " + printableText(config.ipnetmask);
 }
+
+// Tells the user each step of the one device's request.
+class SetIpLines : public SetIpRun::Listener
+{
+public:
+    SetIpLines(std::ostream& out, double seconds) : out(out), seconds(seconds) {}
+
+    void found(const SetIpRun::Row& row) override { out << "found " << deviceLine(row.latest) << std::endl; }
+
+    void sent(const SetIpRun::Row& row, bool left) override
+    {
+        const auto& request = row.confirmation->request();
+        if (!left)
+            out << "could not send " << describe(request) << " on any network; trying again" << std::endl;
+        else
+            out << (row.sends == 1 ? "sent " : "sent again ") << describe(request) << std::endl;
+    }
+
+    void settled(const SetIpRun::Row& row) override
+    {
+        switch (row.outcome) {
+        case SetIpRun::Outcome::Confirmed:
+            out << "confirmed: the device reports " << describe(row.confirmation->request()) << ", IP "
+                << printableText(row.latest.ip) << std::endl;
+            break;
+        case SetIpRun::Outcome::AlreadyHadIt:
+            out << "the device already had this configuration: " << describe(row.confirmation->request())
+                << "; nothing was sent" << std::endl;
+            break;
+        case SetIpRun::Outcome::NotConfirmed:
+            out << "not confirmed: the device did not report the new configuration within " << seconds << " s"
+                << std::endl;
+            break;
+        case SetIpRun::Outcome::NotSent:
+            out << "not sent: the request could not leave this computer within " << seconds << " s" << std::endl;
+            break;
+        case SetIpRun::Outcome::NotFound:
+            out << "no device with serial number " << printableText(row.plan.serial) << " answered within "
+                << seconds << " s; nothing was sent" << std::endl;
+            break;
+        case SetIpRun::Outcome::WouldSend:
+        case SetIpRun::Outcome::Waiting:
+            break;
+        }
+    }
+
+private:
+    std::ostream& out;
+    double seconds;
+};
 
 } // namespace
 
@@ -39,11 +80,18 @@ bool checkSetIpRequest(const SetIpOptions& options, const std::vector<LocalNetwo
             << " bytes; shorten the serial number, address or netmask. Nothing was sent." << std::endl;
         return false;
     }
-    if (!options.dhcp && outsideEveryNetwork(options.address, networks))
-        err << "brenk-discover-cli: warning: " << printableText(options.address)
+    if (!options.dhcp)
+        warnIfOutside(options.address, networks, "", err);
+    return true;
+}
+
+void warnIfOutside(const std::string& address, const std::vector<LocalNetwork>& networks, const std::string& where,
+                   std::ostream& err)
+{
+    if (outsideEveryNetwork(address, networks))
+        err << "brenk-discover-cli: warning: " << where << printableText(address)
             << " lies outside every local network of this computer; the device may be out of reach afterwards"
             << std::endl;
-    return true;
 }
 
 int runSetIp(UdpBroadcast& transport, const SetIpOptions& options, std::ostream& out, std::ostream& err)
@@ -54,33 +102,21 @@ int runSetIp(UdpBroadcast& transport, const SetIpOptions& options, std::ostream&
     if (const auto problem = scanner.start(); !problem.empty())
         err << "brenk-discover-cli: network: " << problem << std::endl;
 
-    bool sent = false;
-    BrenkDiscoverSetIpConfigV0 request;
-    BrenkDiscoverReportV0 report;
-    while (scanner.nextReport(deadline, report)) {
-        if (report.serialno != options.serial)
-            continue;
-        if (!sent) {
-            out << "found " << deviceLine(report) << std::endl;
-            request = requestFor(options, report);
-            scanner.sendSetIpConfig(request);
-            sent = true;
-            out << "sent " << describe(request) << std::endl;
-        } else if (reportsConfig(report, request)) {
-            out << "confirmed: the device reports " << describe(request) << ", IP " << printableText(report.ip)
-                << std::endl;
-            return exitSuccess;
-        }
-    }
-    if (const auto failure = scanner.failure(); !failure.empty()) {
-        err << "brenk-discover-cli: network failure: " << failure << std::endl;
+    PlannedConfig plan{options.serial, options.dhcp, options.dhcp ? "" : options.address,
+                       options.dhcp ? "" : options.netmask, 0};
+    SetIpRun run({plan}, false);
+    SetIpLines lines(out, options.seconds);
+    if (!run.run(scanner, deadline, lines)) {
+        err << "brenk-discover-cli: network failure: " << scanner.failure() << std::endl;
         return exitUsageOrNetwork;
     }
-    if (!sent)
-        out << "no device with serial number " << printableText(options.serial) << " answered within "
-            << options.seconds << " s; nothing was sent" << std::endl;
-    else
-        out << "not confirmed: the device did not report the new configuration within " << options.seconds << " s"
-            << std::endl;
-    return exitNoAnswer;
+    switch (run.rows().front().outcome) {
+    case SetIpRun::Outcome::Confirmed:
+    case SetIpRun::Outcome::AlreadyHadIt:
+        return exitSuccess;
+    case SetIpRun::Outcome::NotSent:
+        return exitUsageOrNetwork;
+    default:
+        return exitNoAnswer;
+    }
 }

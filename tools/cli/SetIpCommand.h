@@ -18,6 +18,11 @@ struct SetIpOptions
     double seconds = 10;
 };
 
+// Warns, after `where`, when a static address lies outside every local
+// network, as the window's dialog does.
+void warnIfOutside(const std::string& address, const std::vector<LocalNetwork>& networks, const std::string& where,
+                   std::ostream& err);
+
 // What is checked before the network is touched: a request that cannot fit
 // one datagram is refused (returns false), and an address outside every
 // local network gets the warning the window's dialog gives.

@@ -21,6 +21,10 @@ int main(int argc, char** argv)
     if (options.command == CliOptions::Command::SetIp &&
         !checkSetIpRequest(options.setIp, listLocalNetworks(), std::cerr))
         return exitUsageOrNetwork;
+    std::vector<PlannedConfig> plan;
+    if (options.command == CliOptions::Command::Apply &&
+        !loadAddressPlan(options.apply, listLocalNetworks(), plan, std::cerr))
+        return exitUsageOrNetwork;
 
     auto transport = createPlatformTransport(discoveryPort);
     if (!transport->isOk()) {
@@ -29,5 +33,7 @@ int main(int argc, char** argv)
     }
     if (options.command == CliOptions::Command::SetIp)
         return runSetIp(*transport, options.setIp, std::cout, std::cerr);
+    if (options.command == CliOptions::Command::Apply)
+        return runApply(*transport, options.apply, std::move(plan), std::cout, std::cerr);
     return runScan(*transport, options.scan, std::cout, std::cerr);
 }

@@ -5,6 +5,8 @@
 #include "MessageEncoding.h"
 #include "Outstream_Ptr.h"
 
+#include <algorithm>
+
 namespace {
 
 // Ways in which a broken device or a bad link spoils a report; each one must
@@ -37,8 +39,9 @@ void damage(Datagram& bytes, Damage how)
 
 } // namespace
 
-SimulatedDevices::SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed, bool ignoreSetIp)
-    : devices_(std::move(devices)), malformed_(malformed), ignoreSetIp_(ignoreSetIp)
+SimulatedDevices::SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed, bool ignoreSetIp,
+                                   bool dropFirstSetIp)
+    : devices_(std::move(devices)), malformed_(malformed), ignoreSetIp_(ignoreSetIp), dropNextSetIp_(dropFirstSetIp)
 {
 }
 
@@ -57,17 +60,21 @@ SimulatedDevices::Outcome SimulatedDevices::handle(const uint8_t* data, size_t l
         ++scans_;
     } else if (readSetIpConfig(request, config)) {
         outcome.kind = Kind::SetIpConfig;
-        for (auto& device : devices_) {
-            if (ignoreSetIp_)
-                break;
-            if (device.report.serialno != config.serialno)
-                continue;
-            device.report.dhcpenable = config.dhcpenable;
-            device.report.ipaddr = config.ipaddr;
-            device.report.ipnetmask = config.ipnetmask;
-            outcome.applied = config.serialno;
-            break;
-        }
+        outcome.requested = config.serialno;
+        const auto device = std::find_if(devices_.begin(), devices_.end(), [&](const SimulatedDevice& d) {
+            return d.report.serialno == config.serialno;
+        });
+        if (device == devices_.end())
+            return outcome;
+        outcome.ours = true;
+        outcome.dropped = dropNextSetIp_;
+        dropNextSetIp_ = false;
+        if (outcome.dropped || ignoreSetIp_)
+            return outcome;
+        device->report.dhcpenable = config.dhcpenable;
+        device->report.ipaddr = config.ipaddr;
+        device->report.ipnetmask = config.ipnetmask;
+        outcome.applied = config.serialno;
     } else {
         BrenkDiscoverReportV0 report;
         Instream_Ptr in(data, static_cast<uint32_t>(len));

@@ -133,7 +133,11 @@ ParseOutcome parseSimulatorOptions(const std::vector<std::string>& args, Simulat
         ->check(CLI::Range(0.0, 1e7))
         ->needs(silent);
     app.add_flag("--malformed", options.malformed, "Send broken reports instead of valid ones");
-    app.add_flag("--ignore-set-ip", options.ignoreSetIp, "Keep answering scans but never apply a new configuration");
+    auto* ignore = app.add_flag("--ignore-set-ip", options.ignoreSetIp,
+                                "Keep answering scans but never apply a new configuration");
+    app.add_flag("--drop-first-set-ip", options.dropFirstSetIp,
+                 "Take the first set-IP request as lost on the way: neither apply nor answer it")
+        ->excludes(ignore);
     app.add_option("--flood-to", options.floodTo, "Send junk datagrams to A:50502 as fast as possible")
         ->check(CLI::ValidIPV4);
     app.add_option("--flood-for", options.floodForS, "For S seconds (default 10)")->check(CLI::Range(0.0, 1e7));

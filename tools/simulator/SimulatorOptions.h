@@ -29,6 +29,7 @@ struct SimulatorOptions
     double returnAfterS = -1;  // negative: stays silent
     bool malformed = false;
     bool ignoreSetIp = false;
+    bool dropFirstSetIp = false;
     bool quiet = false;
     std::string floodTo;  // non-empty: send junk there instead of playing devices
     double floodForS = 10;

@@ -114,10 +114,11 @@ int simulate(const SimulatorOptions& options)
         std::fprintf(stderr, "brenk_device_simulator: %s\n", error.c_str());
         return 1;
     }
-    std::printf("simulating %zu devices on port %d, reply %s%s%s\n", options.devices.size(), discoveryPort,
+    std::printf("simulating %zu devices on port %d, reply %s%s%s%s\n", options.devices.size(), discoveryPort,
                 replyName(options.reply), options.malformed ? ", malformed" : "",
-                options.ignoreSetIp ? ", ignoring set-ip-config" : "");
-    SimulatedDevices devices(options.devices, options.malformed, options.ignoreSetIp);
+                options.ignoreSetIp ? ", ignoring set-ip-config" : "",
+                options.dropFirstSetIp ? ", dropping the first set-ip-config" : "");
+    SimulatedDevices devices(options.devices, options.malformed, options.ignoreSetIp, options.dropFirstSetIp);
     std::priority_queue<PendingReply, std::vector<PendingReply>, std::greater<>> pending;
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> jitter(0, options.jitterMs);
@@ -177,13 +178,24 @@ int simulate(const SimulatorOptions& options)
             break;
         }
         case SimulatedDevices::Kind::SetIpConfig: {
+            // Every request leaves a line, so that a test can tell that none came.
+            const auto& serial = outcome.requested;
             if (silent) {
-                std::printf("received set-ip-config from %s (silent, ignored)\n", in.from.c_str());
+                std::printf("received set-ip-config from %s (silent, ignored): serial %s\n", in.from.c_str(),
+                            serial.c_str());
+                break;
+            }
+            if (!outcome.ours) {
+                std::printf("received set-ip-config from %s for another device: serial %s\n", in.from.c_str(),
+                            serial.c_str());
+                break;
+            }
+            if (outcome.dropped) {
+                std::printf("dropped set-ip-config from %s as if lost: serial %s\n", in.from.c_str(), serial.c_str());
                 break;
             }
             if (outcome.applied.empty()) {
-                std::printf("received set-ip-config from %s %s\n", in.from.c_str(),
-                            options.ignoreSetIp ? "(ignored)" : "for another device");
+                std::printf("received set-ip-config from %s (ignored): serial %s\n", in.from.c_str(), serial.c_str());
                 break;
             }
             for (const auto& device : devices.devices()) {

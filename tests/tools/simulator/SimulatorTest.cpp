@@ -59,6 +59,7 @@ TEST(SimulatorOptions, BadOptionsAreRejectedWithAMessage)
         {{"--flood-to", "10.77.1.1", "--flood-kind", "huge"}, "--flood-kind: Check huge value in {"},
         {{"--count", "1", "--verbose"}, "not expected: --verbose"},
         {{"stray"}, "not expected: stray"},
+        {{"--count", "1", "--ignore-set-ip", "--drop-first-set-ip"}, "--ignore-set-ip excludes --drop-first-set-ip"},
         // 63 bytes of frame and 17 of MAC and netmasks leave less than 180 for the rest.
         {{"--device", "serial=big,type=" + std::string(180, 't')}, "device 'big': its report does not fit"},
         // Without an own ip the device reports its interface's, up to 15 bytes.
@@ -80,7 +81,7 @@ TEST(SimulatorOptions, GoodOptionsAreTakenOver)
     std::string error;
     ASSERT_TRUE(parse({"--count", "1000", "--type", "IO-Link", "--serial-prefix", "R7-", "--reply", "directed",
                        "--delay", "30", "--jitter", "200", "--silent-after", "4.5", "--return-after", "6",
-                       "--malformed", "--quiet"},
+                       "--malformed", "--quiet", "--drop-first-set-ip"},
                       options, error))
         << error;
     ASSERT_EQ(options.devices.size(), 1000u);
@@ -95,6 +96,7 @@ TEST(SimulatorOptions, GoodOptionsAreTakenOver)
     EXPECT_DOUBLE_EQ(options.returnAfterS, 6);
     EXPECT_TRUE(options.malformed);
     EXPECT_TRUE(options.quiet);
+    EXPECT_TRUE(options.dropFirstSetIp);
 
     SimulatorOptions largest;
     EXPECT_TRUE(parse({"--device", "serial=S,mac=,ipaddr=,netmask=,type=" + std::string(193 - 1 - 15, 't')},
@@ -179,6 +181,24 @@ TEST(SimulatedDevices, DeviceThatIgnoresSetIpConfigKeepsItsConfiguration)
     EXPECT_TRUE(ok);
     EXPECT_EQ(report.ipaddr, "10.0.0.5");
     EXPECT_EQ(report.dhcpenable, 0);
+}
+
+TEST(SimulatedDevices, ADroppedFirstSetIpConfigIsAsIfLost)
+{
+    SimulatedDevices devices(twoDevices(), false, false, true);
+    const auto other = setIpConfigDatagram({"C3", 1, "172.16.0.9", "255.255.0.0"});
+    const auto notOurs = devices.handle(other.data(), other.size(), "10.77.2.2");
+    EXPECT_FALSE(notOurs.ours || notOurs.dropped);
+    const auto request = setIpConfigDatagram({"B2", 1, "172.16.0.9", "255.255.0.0"});
+    const auto first = devices.handle(request.data(), request.size(), "10.77.2.2");
+    EXPECT_TRUE(first.ours);
+    EXPECT_EQ(first.kind, SimulatedDevices::Kind::SetIpConfig);
+    EXPECT_TRUE(first.dropped);
+    EXPECT_EQ(first.requested, "B2");
+    EXPECT_EQ(first.applied, "");
+    const auto again = devices.handle(request.data(), request.size(), "10.77.2.2");
+    EXPECT_FALSE(again.dropped);
+    EXPECT_EQ(again.applied, "B2");
 }
 
 TEST(SimulatedDevices, OtherDatagramsAreNotAnswered)

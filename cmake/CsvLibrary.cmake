@@ -1,0 +1,48 @@
+# libcsv reads the address plans of brenk-discover-cli (RFC 4180: quoted
+# fields with commas, quotes and line breaks). Debian ships it built for the
+# build machine only, so a cross build compiles it from Debian's own source
+# package, which scripts/install-deps fetches (BRENK_LIBCSV_SOURCE, or fetched
+# here with apt-get source when missing).
+# Sets BRENK_HAVE_CSV_LIBRARY and the target brenk_csv.
+set(BRENK_HAVE_CSV_LIBRARY OFF)
+if(CMAKE_CROSSCOMPILING)
+    set(BRENK_LIBCSV_SOURCE /usr/local/src/brenk-deps/libcsv CACHE PATH "Debian's libcsv source package, unpacked")
+    file(GLOB libcsv_source ${BRENK_LIBCSV_SOURCE}/libcsv-*/libcsv.c)
+    if(NOT libcsv_source)
+        set(BRENK_LIBCSV_SOURCE ${CMAKE_BINARY_DIR}/libcsv-source CACHE PATH "" FORCE)
+        file(MAKE_DIRECTORY ${BRENK_LIBCSV_SOURCE})
+        message(STATUS "Fetching Debian's libcsv source into ${BRENK_LIBCSV_SOURCE}")
+        execute_process(COMMAND apt-get source --only-source libcsv
+                        WORKING_DIRECTORY ${BRENK_LIBCSV_SOURCE} OUTPUT_QUIET ERROR_QUIET)
+        file(GLOB libcsv_source ${BRENK_LIBCSV_SOURCE}/libcsv-*/libcsv.c)
+    endif()
+    if(libcsv_source)
+        list(GET libcsv_source 0 libcsv_source)
+        get_filename_component(libcsv_dir ${libcsv_source} DIRECTORY)
+        enable_language(C)
+        add_library(brenk_csv STATIC ${libcsv_source})
+        # Its header sits next to the source; the copy is kept as Debian has it.
+        target_include_directories(brenk_csv SYSTEM PUBLIC ${libcsv_dir})
+        target_compile_options(brenk_csv PRIVATE -w)
+        set_target_properties(brenk_csv PROPERTIES AUTOMOC OFF)
+        set(BRENK_HAVE_CSV_LIBRARY ON)
+    else()
+        message(STATUS "libcsv source missing (scripts/install-deps fetches it): brenk-discover-cli is not built")
+    endif()
+else()
+    find_path(LIBCSV_INCLUDE_DIR csv.h)
+    find_library(LIBCSV_LIBRARY csv)
+    if(LIBCSV_INCLUDE_DIR AND LIBCSV_LIBRARY)
+        add_library(brenk_csv INTERFACE)
+        target_include_directories(brenk_csv SYSTEM INTERFACE ${LIBCSV_INCLUDE_DIR})
+        target_link_libraries(brenk_csv INTERFACE ${LIBCSV_LIBRARY})
+        set(BRENK_HAVE_CSV_LIBRARY ON)
+    elseif(WIN32)
+        message(STATUS "libcsv missing: brenk-discover-cli is not built")
+    else()
+        message(FATAL_ERROR "libcsv missing: install libcsv-dev (scripts/install-deps)")
+    endif()
+endif()
+if(NOT BRENK_HAVE_CSV_LIBRARY)
+    set(BRENK_HAVE_CLI_LIBRARIES OFF)
+endif()

@@ -1,0 +1,121 @@
+#include "AddressPlan.h"
+
+#include "DeviceRecords.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string header = "serialno,dhcp,address,netmask\r\n";
+
+std::string problemsOf(const AddressPlan& plan)
+{
+    std::string text;
+    for (const auto& problem : plan.problems)
+        text += std::to_string(problem.line) + ": " + problem.text + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST(AddressPlan, GoodPlansGiveOneConfigurationPerRow)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<PlannedConfig> rows;
+    } cases[] = {
+        {"plain", header + "A1,no,10.77.1.50,255.255.255.0\r\nA2,yes,,\r\n",
+         {{"A1", false, "10.77.1.50", "255.255.255.0", 2}, {"A2", true, "", "", 3}}},
+        {"LF line ends, no final one, blank lines", "serialno,dhcp,address,netmask\n\nA1,no,10.0.0.1,255.0.0.0\n\n\nA2,yes,10.0.0.2,255.0.0.0",
+         {{"A1", false, "10.0.0.1", "255.0.0.0", 3}, {"A2", true, "10.0.0.2", "255.0.0.0", 6}}},
+        {"a spreadsheet's byte order mark", "\xef\xbb\xbf" + header + "A1,yes,,\r\n", {{"A1", true, "", "", 2}}},
+        {"columns in any order, others left alone", "note,netmask,serialno,address,dhcp\r\n\"x, y\",255.0.0.0,A1,10.0.0.1,no\r\n",
+         {{"A1", false, "10.0.0.1", "255.0.0.0", 2}}},
+        // A quoted field may hold commas, quotes and line breaks; the next
+        // record's line counts them.
+        {"quoted fields", "note,serialno,dhcp,address,netmask\r\n\"two\r\nlines, \"\"quoted\"\"\",\"A1\",no,10.0.0.1,255.0.0.0\r\nx,A2,yes,,\r\n",
+         {{"A1", false, "10.0.0.1", "255.0.0.0", 2}, {"A2", true, "", "", 4}}},
+        {"a defused formula", header + "'-7,yes,,\r\n", {{"-7", true, "", "", 2}}},
+        {"two devices with DHCP may keep one stored address", header + "A1,yes,10.0.0.1,255.0.0.0\r\nA2,yes,10.0.0.1,255.0.0.0\r\n",
+         {{"A1", true, "10.0.0.1", "255.0.0.0", 2}, {"A2", true, "10.0.0.1", "255.0.0.0", 3}}},
+    };
+    for (const auto& c : cases) {
+        const auto plan = readAddressPlan(c.text);
+        EXPECT_EQ(problemsOf(plan), "") << c.name;
+        ASSERT_EQ(plan.rows.size(), c.rows.size()) << c.name;
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const auto& got = plan.rows[i];
+            const auto& want = c.rows[i];
+            EXPECT_EQ(std::tie(got.serial, got.dhcp, got.address, got.netmask, got.line),
+                      std::tie(want.serial, want.dhcp, want.address, want.netmask, want.line))
+                << c.name << " row " << i;
+        }
+    }
+}
+
+TEST(AddressPlan, EveryProblemIsNamedWithItsLine)
+{
+    const std::string longSerial(214, 'S');
+    const struct {
+        const char* name;
+        std::string text;
+        std::string problems;
+    } cases[] = {
+        {"empty", "", "0: the plan is empty"},
+        {"header only", header, "0: the plan lists no device\n"},
+        {"a missing column", "serialno,dhcp,address\r\nA1,yes,\r\n", "1: the header lacks the column(s) netmask"},
+        {"a column named twice", "serialno,dhcp,address,netmask,dhcp\r\nA1,yes,,,yes\r\n",
+         "1: the column \"dhcp\" is named twice\n"},
+        {"a field too few", header + "A1,no,10.0.0.1\r\n", "2: 3 fields where the header has 4\n"},
+        {"duplicate serial", header + "A1,yes,,\r\nA2,yes,,\r\nA1,no,10.0.0.1,255.0.0.0\r\n",
+         "4: the serial number \"A1\" is planned on line 2 already\n"},
+        {"duplicate static address", header + "A1,no,10.0.0.1,255.0.0.0\r\nA2,no,10.0.0.1,255.255.0.0\r\n",
+         "3: the address 10.0.0.1 is planned for \"A1\" on line 2 already\n"},
+        {"a request too long", header + longSerial + ",yes,,\r\n", "2: the request does not fit one datagram of 256"},
+        {"just fits", header + std::string(213, 'S') + ",yes,,\r\n", ""},
+        // A comma and a line break inside quotes stay in the field: the
+        // serial number is the whole text, and the next line is counted.
+        {"a quoted field with a comma and a line break", header + "\"A1,no\r\n10.0.0.1\",no,10.0.0.1\r\nA2,maybe,,\r\n",
+         "2: 3 fields where the header has 4\n4: dhcp is \"maybe\"; write yes or no\n"},
+        {"invalid UTF-8", header + "A1,yes,,\r\nA\xff,yes,,\r\nA3,yes,,\r\n\xc3,yes,,\r\n",
+         "3: not UTF-8 text; save the plan as UTF-8\n5: not UTF-8 text; save the plan as UTF-8\n"},
+        {"no serial number", header + ",yes,,\r\n", "2: no serial number\n"},
+        {"static without address", header + "A1,no,,\r\n", "2: dhcp no needs an address and a netmask\n"},
+        {"a bad address", header + "A1,no,10.0.0.256,255.0.0.0\r\nA2,yes,10.0.0.2,\r\n",
+         "2: the address \"10.0.0.256\" is no IPv4 address (a.b.c.d)\n3: the netmask \"\" is no netmask"},
+        {"a blank in an address", header + "A1,no,10.0.0.1 ,255.0.0.0\r\n", "2: the address \"10.0.0.1 \" is no"},
+        {"a netmask with a gap", header + "A1,no,10.0.0.1,255.0.255.0\r\n", "2: the netmask \"255.0.255.0\" is no netmask"},
+        {"a quote inside an unquoted field", header + "A1,yes,,\r\nA\"2,yes,,\r\n", "3: a quote inside a field"},
+        {"text after a closing quote", header + "\"A1\"x,yes,,\r\n", "2: a quote inside a field"},
+        {"a quote never closed", header + "A1,yes,,\r\n\"A2,yes,,\r\nA3,yes,,\r\n",
+         "3: a quoted field is not closed by the end of the file\n"},
+        {"problems in several rows", header + "A1,no,x,255.0.0.0\r\nA2,yes,,\r\nA3,no,10.0.0.1\r\n",
+         "2: the address \"x\" is no IPv4 address (a.b.c.d)\n4: 3 fields where the header has 4\n"},
+    };
+    for (const auto& c : cases) {
+        const auto problems = problemsOf(readAddressPlan(c.text));
+        if (c.problems.empty())
+            EXPECT_EQ(problems, "") << c.name;
+        else
+            EXPECT_EQ(problems.substr(0, c.problems.size()), c.problems) << c.name << "\ngot: " << problems;
+    }
+}
+
+TEST(AddressPlan, ASavedScanIsAPlanForTheSameConfiguration)
+{
+    std::vector<DeviceRecord> devices(3);
+    devices[0].report = {"Brenk PLC", "A1", "", "02:00:00:00:00:01", 1, "192.168.0.10", "255.255.255.0", "10.77.1.2", ""};
+    devices[1].report = {"Relay, \"8\"\nrev B", "-B2", "", "=mac", 0, "10.0.0.5", "255.0.0.0", "10.77.2.2", ""};
+    devices[2].report = {"IO", "C3", "", "", 7, "", "", "10.77.2.3", ""};
+    const auto plan = readAddressPlan(deviceRecordTable(devices, RecordFormat::Csv));
+    ASSERT_EQ(problemsOf(plan), "");
+    ASSERT_EQ(plan.rows.size(), 3u);
+    for (size_t i = 0; i < devices.size(); ++i) {
+        const auto& report = devices[i].report;
+        const auto& row = plan.rows[i];
+        EXPECT_EQ(std::tie(row.serial, row.address, row.netmask), std::tie(report.serialno, report.ipaddr, report.ipnetmask));
+        EXPECT_EQ(row.dhcp, report.dhcpenable != 0);
+    }
+    EXPECT_EQ(plan.rows[2].line, 5);  // after a record of two lines
+}

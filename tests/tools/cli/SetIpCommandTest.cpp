@@ -1,0 +1,112 @@
+// set-ip against a scripted transport: what the user is told, and the exit
+// code, for each way a request can end.
+#include "SetIpCommand.h"
+
+#include "EncodedMessages.h"
+#include "ExitCode.h"
+#include "Instream_Ptr.h"
+#include "MessageEncoding.h"
+#include "ScriptedTransport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+BrenkDiscoverReportV0 deviceWith(uint8_t dhcp, const std::string& address)
+{
+    BrenkDiscoverReportV0 report;
+    report.devicetype = "Brenk PLC";
+    report.serialno = "A1";
+    report.dhcpenable = dhcp;
+    report.ipaddr = address;
+    report.ipnetmask = "255.255.255.0";
+    report.ip = "10.77.1.2";
+    return report;
+}
+
+TransportStatus sendsFailing()
+{
+    auto status = ScriptedTransport::workingNetwork();
+    status.addresses[0].sent = false;
+    status.addresses[0].sendError = "Network is unreachable";
+    // Loopback takes every send, but no device hears it.
+    AddressStatus loopback;
+    parseDottedQuad("127.0.0.1", &loopback.network.address);
+    parseDottedQuad("255.0.0.0", &loopback.network.netmask);
+    loopback.sent = true;
+    status.addresses.push_back(loopback);
+    return status;
+}
+
+int setIpRequests(const ScriptedTransport::Script& script)
+{
+    int count = 0;
+    for (const auto& datagram : script.sent) {
+        BrenkDiscoverSetIpConfigV0 config;
+        Instream_Ptr in(datagram.data(), static_cast<uint32_t>(datagram.size()));
+        count += readSetIpConfig(in, config) ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(SetIpCommand, EachEndIsToldAndGivesItsExitCode)
+{
+    const auto before = deviceWith(1, "192.168.0.10");
+    const auto after = deviceWith(0, "10.77.1.50");
+    const struct {
+        const char* name;
+        std::vector<BrenkDiscoverReportV0> reports;
+        TransportStatus status;
+        int exitCode;
+        int requests;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"confirmed", {before, after}, ScriptedTransport::workingNetwork(), exitSuccess, 1,
+         {"found Brenk PLC  serial A1", "sent DHCP off, address 10.77.1.50, netmask 255.255.255.0",
+          "confirmed: the device reports DHCP off, address 10.77.1.50, netmask 255.255.255.0, IP 10.77.1.2"}},
+        {"already had it", {after, after}, ScriptedTransport::workingNetwork(), exitSuccess, 0,
+         {"found Brenk PLC  serial A1",
+          "the device already had this configuration: DHCP off, address 10.77.1.50, netmask 255.255.255.0; nothing "
+          "was sent"}},
+        {"not confirmed", {before, before}, ScriptedTransport::workingNetwork(), exitNoAnswer, 1,
+         {"found Brenk PLC  serial A1", "sent DHCP off",
+          "not confirmed: the device did not report the new configuration within 0.5 s"}},
+        // A report that states it after a send that never left proves only
+        // that the device had it.
+        {"no send left", {before, after}, sendsFailing(), exitSuccess, 1,
+         {"found Brenk PLC  serial A1", "could not send DHCP off, address 10.77.1.50, netmask 255.255.255.0 on any "
+          "network; trying again", "the device already had this configuration"}},
+        {"never sent", {before}, sendsFailing(), exitUsageOrNetwork, 1,
+         {"found Brenk PLC  serial A1", "could not send",
+          "not sent: the request could not leave this computer within 0.5 s"}},
+        {"no device", {}, ScriptedTransport::workingNetwork(), exitNoAnswer, 0,
+         {"no device with serial number A1 answered within 0.5 s; nothing was sent"}},
+    };
+    for (const auto& c : cases) {
+        auto script = std::make_shared<ScriptedTransport::Script>();
+        script->status = c.status;
+        for (const auto& report : c.reports)
+            script->incoming.push_back(reportDatagram(report));
+        ScriptedTransport transport(script);
+        SetIpOptions options;
+        options.serial = "A1";
+        options.address = "10.77.1.50";
+        options.netmask = "255.255.255.0";
+        options.seconds = 0.5;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runSetIp(transport, options, out, err), c.exitCode) << c.name << "\n" << out.str();
+        EXPECT_EQ(setIpRequests(*script), c.requests) << c.name;
+        std::istringstream lines(out.str());
+        std::string line;
+        for (const auto& expected : c.lines) {
+            ASSERT_TRUE(std::getline(lines, line)) << c.name << ": missing " << expected << "\n" << out.str();
+            EXPECT_EQ(line.substr(0, expected.size()), expected) << c.name;
+        }
+        EXPECT_FALSE(std::getline(lines, line)) << c.name << ": more than expected: " << line;
+    }
+}

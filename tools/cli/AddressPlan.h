@@ -1,0 +1,27 @@
+#pragma once
+
+#include "SetIpRun.h"
+
+#include <string>
+#include <vector>
+
+// A plan of addresses: a CSV text with a header line naming the columns
+// serialno, dhcp, address and netmask (others, such as those of a saved scan,
+// are left alone), and one device per line after it.
+struct AddressPlan
+{
+    struct Problem
+    {
+        int line = 0;  // 0: the plan as a whole
+        std::string text;
+    };
+
+    std::vector<PlannedConfig> rows;
+    // Every problem found; the plan may be used only when there is none.
+    std::vector<Problem> problems;
+};
+
+// Checks the whole plan before anything is sent: valid UTF-8, the CSV form,
+// the header, each row's fields, serial numbers and static addresses planned
+// twice, and requests that do not fit one datagram.
+AddressPlan readAddressPlan(const std::string& bytes);
