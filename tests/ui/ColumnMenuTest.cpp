@@ -54,6 +54,8 @@ void closeMenus()
 
 QString choose(QMenu* menu, const char* item)
 {
+    if (!menu)
+        return "(no menu)";
     QApplication::clipboard()->clear();
     menu->findChild<QAction*>(item)->trigger();
     menu->close();

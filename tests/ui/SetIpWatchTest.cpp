@@ -74,7 +74,8 @@ private:
         auto* watch = row->findChild<SetIpWatch*>();
         start = SetIpWatch::Clock::now();
         elapsed = {};
-        watch->setClock([this] { return start + elapsed; });
+        if (watch)
+            watch->setClock([this] { return start + elapsed; });
         return watch;
     }
 };
@@ -190,6 +191,7 @@ void SetIpWatchTest::aNewRequestStartsAfresh()
     pressOk(row, false, "10.77.1.50", "255.255.255.0");
     QCOMPARE(requestState(row), QString("Waiting for confirmation ..."));
     auto* second = pressOk(row, false, "10.77.1.60", "255.255.255.0");
+    QVERIFY(second);
     QCOMPARE(row->findChildren<SetIpWatch*>().size(), 1);
 
     // A report of the first request's address confirms nothing now.
