@@ -78,16 +78,20 @@ void Row::setReport(BrenkDiscoverReportV0 report)
 
 void Row::setDeviceType(QString devicetype)
 {
+    const auto renamed = devicetype != devicetype_;
     devicetype_ = std::move(devicetype);
     form.devicetype->setText(devicetype_);
-    refreshNames();
+    if (renamed)
+        refreshNames();
 }
 
 void Row::setSerialno(QString serialno)
 {
+    const auto renamed = serialno != serialno_;
     serialno_ = std::move(serialno);
     form.serialno->setText(tr("Serial No.") + " " + serialno_);
-    refreshNames();
+    if (renamed)
+        refreshNames();
 }
 
 void Row::setMac(QString mac)
@@ -97,12 +101,14 @@ void Row::setMac(QString mac)
 
 void Row::setIp(QString ip)
 {
+    const auto renamed = ip != ip_;
     ip_ = std::move(ip);
     form.ip->setText("IP: " + ip_);
     // A button reads '&' as a shortcut marker; the device's text shows as sent.
     form.openweb->setText(QString("http://" + ip_).replace('&', "&&"));
     refreshReach();
-    refreshNames();
+    if (renamed)
+        refreshNames();
 }
 
 void Row::markAlive()
@@ -151,6 +157,7 @@ void Row::setClock(std::function<QDateTime()> clock)
     clock_ = std::move(clock);
 }
 
+// Only on a change: every report sets the same texts again.
 void Row::refreshNames()
 {
     setAccessibleName(RowText::device(devicetype_, serialno_));
