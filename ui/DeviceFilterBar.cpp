@@ -31,13 +31,13 @@ DeviceFilterBar::DeviceFilterBar(DeviceList* list, QWidget* parent)
 
     connect(field, &QLineEdit::textChanged, list, &DeviceList::setFilter);
     connect(list, &DeviceList::countsChanged, this, &DeviceFilterBar::showCounts);
-    showCounts();
     hide();
 }
 
 void DeviceFilterBar::open()
 {
     show();
+    showCounts();
     field->setFocus(Qt::ShortcutFocusReason);
     field->selectAll();
 }
@@ -58,7 +58,11 @@ void DeviceFilterBar::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+// Only while shown: laying out the hidden bar for every new row would cost
+// more than the row itself.
 void DeviceFilterBar::showCounts()
 {
+    if (isHidden())
+        return;
     counts->setText(tr("%1 of %2 hidden").arg(list->hiddenCount()).arg(list->rows().size()));
 }
