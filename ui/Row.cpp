@@ -13,11 +13,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -116,7 +116,7 @@ void Row::markAlive()
     setSheetIfChanged(form.devicetype, aliveSheet);
     aliveTimer->stop();
     aliveTimer->start(aliveMs);
-    lastAnswer_ = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+    lastAnswer_ = now();
     if (!firstAnswer_.isValid())
         firstAnswer_ = lastAnswer_;
     if (!answering_) {
@@ -126,13 +126,15 @@ void Row::markAlive()
 }
 
 bool Row::answering() const { return answering_; }
-QDateTime Row::firstAnswer() const { return firstAnswer_; }
-QDateTime Row::lastAnswer() const { return lastAnswer_; }
+
+QDateTime Row::now() const
+{
+    return clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+}
 
 QString Row::stateText() const
 {
-    const auto now = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
-    return RowText::state(answering_, lastAnswer_.toLocalTime(), now.toLocalTime());
+    return RowText::state(answering_, lastAnswer_.toLocalTime(), now().toLocalTime());
 }
 
 DeviceRecord Row::record() const

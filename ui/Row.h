@@ -48,11 +48,8 @@ public:
     void setIp(QString ip);
 
     void markAlive();
-    // Whether the device answered within the last 2500 ms; when it first and
-    // last did (invalid before its first report).
+    // Whether the device answered within the last 2500 ms.
     bool answering() const;
-    QDateTime firstAnswer() const;
-    QDateTime lastAnswer() const;
     // "Answering" or "No answer since ..." as of now; empty before the first report.
     QString stateText() const;
     // The device as the list's copies and files give it.
@@ -74,6 +71,7 @@ protected:
 
 private:
     void markStale();
+    QDateTime now() const;
     void refreshNames();
     // After OK in the dialog: the row tells whether the device took the request.
     void watchRequest(const BrenkDiscoverSetIpConfigV0& request);
@@ -89,6 +87,8 @@ private:
     QString reachHint;
     QTimer* aliveTimer = nullptr;
     bool answering_ = false;
+    // When the device first and last answered, in UTC; invalid before its
+    // first report.
     QDateTime firstAnswer_;
     QDateTime lastAnswer_;
     std::function<QDateTime()> clock_;
