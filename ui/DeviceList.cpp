@@ -72,11 +72,19 @@ void DeviceList::showNewRows()
     // Showing a row lays out the column at once unless it is switched off:
     // it then lays out once for all new rows instead of once for each.
     column->setEnabled(false);
-    for (auto* row : qAsConst(newRows))
-        row->setVisible(!filteredOut.contains(row));
+    for (auto* row : qAsConst(newRows)) {
+        // Its device may have reported again since the row was made.
+        const auto hide = !matches(row);
+        if (hide)
+            filteredOut.insert(row);
+        else
+            filteredOut.remove(row);
+        row->setVisible(!hide);
+    }
     newRows.clear();
     column->setEnabled(true);
     column->activate();
+    emit countsChanged();
 }
 
 const QVector<Row*>& DeviceList::rows() const

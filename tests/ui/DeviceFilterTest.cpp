@@ -159,19 +159,21 @@ void DeviceFilterTest::rowsFollowTheFilterAsDevicesReport()
     QTest::keyClicks(field(), "10.77.1.");
     QCOMPARE(counts(), QString("1 of 3 hidden"));
 
-    // New devices: in the filter's network or not, within one tick.
-    feed({device("BDS 2", "N-1", "10.77.2.5", "m"), device("BDS 2", "N-2", "10.77.1.5", "m")});
-    QCOMPARE(shownSerials(), (QStringList{"60-00184", "20-00093", "N-2"}));
-    QCOMPARE(counts(), QString("2 of 5 hidden"));
+    // New devices: in the filter's network or not, within one tick; one
+    // moves into it before its row is shown.
+    feed({device("BDS 2", "N-1", "10.77.2.5", "m"), device("BDS 2", "N-2", "10.77.1.5", "m"),
+          device("BDS 2", "N-3", "10.77.2.6", "m"), device("BDS 2", "N-3", "10.77.1.6", "m")});
+    QCOMPARE(shownSerials(), (QStringList{"60-00184", "20-00093", "N-2", "N-3"}));
+    QCOMPARE(counts(), QString("2 of 6 hidden"));
 
     // A device moving into the filtered network shows, one leaving it hides.
     feed({device("BDS 4 Remote I/O", "40-01027", "10.77.1.31", "00:aa:bb:cc:dd:01"),
           device("IO Gateway", "20-00093", "10.77.2.47", "00:aa:bb:cc:dd:02")});
-    QCOMPARE(shownSerials(), (QStringList{"60-00184", "40-01027", "N-2"}));
-    QCOMPARE(counts(), QString("2 of 5 hidden"));
+    QCOMPARE(shownSerials(), (QStringList{"60-00184", "40-01027", "N-2", "N-3"}));
+    QCOMPARE(counts(), QString("2 of 6 hidden"));
 
     QTest::keyClick(field(), Qt::Key_Escape);
-    QCOMPARE(shownSerials().size(), 5);
+    QCOMPARE(shownSerials().size(), 6);
 }
 
 // Screen order: the filter field while it is open, each row's web and gear
