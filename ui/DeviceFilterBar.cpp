@@ -18,7 +18,6 @@ DeviceFilterBar::DeviceFilterBar(DeviceList* list, QWidget* parent)
     field = new QLineEdit(this);
     field->setObjectName("filter");
     field->setPlaceholderText(tr("Type, serial number, IP or MAC"));
-    field->setClearButtonEnabled(true);
     field->setAccessibleName(tr("Filter the devices"));
 
     counts = new QLabel(this);
