@@ -19,33 +19,17 @@ namespace {
 
 using Outcome = SetIpRun::Outcome;
 
-std::string describe(bool dhcp, const std::string& address, const std::string& netmask)
-{
-    return std::string("DHCP ") + (dhcp ? "on" : "off") + ", address " + printableText(address) + ", netmask " +
-           printableText(netmask);
-}
-
-std::string describe(const BrenkDiscoverSetIpConfigV0& config)
-{
-    return describe(config.dhcpenable != 0, config.ipaddr, config.ipnetmask);
-}
-
-std::string describe(const BrenkDiscoverReportV0& report)
-{
-    return describe(report.dhcpenable != 0, report.ipaddr, report.ipnetmask);
-}
-
 std::string detail(const SetIpRun::Row& row, double seconds)
 {
     const auto& device = row.latest;
     switch (row.outcome) {
     case Outcome::Confirmed:
-        return describe(row.confirmation->request()) + "; answers at " + printableText(device.ip);
+        return configText(row.confirmation->request()) + "; answers at " + printableText(device.ip);
     case Outcome::AlreadyHadIt:
-        return describe(row.confirmation->request()) + "; nothing sent";
+        return configText(row.confirmation->request()) + "; nothing sent";
     case Outcome::NotConfirmed:
         return "sent " + std::to_string(row.sends) + (row.sends == 1 ? " time" : " times") +
-               ", but the device still reports " + describe(device);
+               ", but the device still reports " + configText(device);
     case Outcome::NotSent:
         return "the request could not leave this computer";
     case Outcome::NotFound: {
@@ -53,9 +37,12 @@ std::string detail(const SetIpRun::Row& row, double seconds)
         text << "no answer within " << seconds << " s";
         return text.str();
     }
+    case Outcome::Refused:
+        return "with " + configText(row.confirmation->request()) + " the device's reports would no longer fit one "
+               "datagram, and it could not be found again; nothing sent";
     case Outcome::WouldSend:
-        return describe(row.confirmation->request()) + " to " + printableText(device.devicetype) + " at " +
-               printableText(device.ip) + ", which reports " + describe(device);
+        return configText(row.confirmation->request()) + " to " + printableText(device.devicetype) + " at " +
+               printableText(device.ip) + ", which reports " + configText(device);
     case Outcome::Waiting:
         break;
     }
@@ -147,8 +134,9 @@ std::string counts(const SetIpRun& run)
     text << run.rows().size() << (run.rows().size() == 1 ? " row" : " rows") << ":";
     const char* separator = " ";
     for (const auto outcome : {Outcome::Confirmed, Outcome::AlreadyHadIt, Outcome::WouldSend, Outcome::NotConfirmed,
-                               Outcome::NotSent, Outcome::NotFound}) {
-        if (count[outcome] == 0 && (outcome == Outcome::WouldSend || outcome == Outcome::NotSent))
+                               Outcome::NotSent, Outcome::Refused, Outcome::NotFound}) {
+        if (count[outcome] == 0 &&
+            (outcome == Outcome::WouldSend || outcome == Outcome::NotSent || outcome == Outcome::Refused))
             continue;
         text << separator << count[outcome] << " " << outcomeText(outcome);
         separator = ", ";
@@ -160,7 +148,10 @@ std::string counts(const SetIpRun& run)
 int exitCodeOf(const SetIpRun& run, bool dryRun)
 {
     const auto& rows = run.rows();
-    if (std::any_of(rows.begin(), rows.end(), [](const SetIpRun::Row& row) { return row.outcome == Outcome::NotSent; }))
+    const auto refusedOrUnsent = [](const SetIpRun::Row& row) {
+        return row.outcome == Outcome::NotSent || row.outcome == Outcome::Refused;
+    };
+    if (std::any_of(rows.begin(), rows.end(), refusedOrUnsent))
         return exitUsageOrNetwork;
     const auto done = [&](const SetIpRun::Row& row) {
         return row.outcome == Outcome::Confirmed || row.outcome == Outcome::AlreadyHadIt ||

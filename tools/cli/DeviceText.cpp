@@ -41,6 +41,26 @@ std::string printableText(const std::string& bytes)
     return text;
 }
 
+namespace {
+
+std::string configText(bool dhcp, const std::string& address, const std::string& netmask)
+{
+    return std::string("DHCP ") + (dhcp ? "on" : "off") + ", address " + printableText(address) + ", netmask " +
+           printableText(netmask);
+}
+
+} // namespace
+
+std::string configText(const BrenkDiscoverSetIpConfigV0& config)
+{
+    return configText(config.dhcpenable != 0, config.ipaddr, config.ipnetmask);
+}
+
+std::string configText(const BrenkDiscoverReportV0& report)
+{
+    return configText(report.dhcpenable != 0, report.ipaddr, report.ipnetmask);
+}
+
 std::string deviceLine(const BrenkDiscoverReportV0& report)
 {
     return printableText(report.devicetype) + "  serial " + printableText(report.serialno) + "  MAC " +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrenkDiscoverReportV0.h"
+#include "BrenkDiscoverSetIpConfigV0.h"
 
 #include <string>
 
@@ -12,6 +13,10 @@
 // bytes that are not UTF-8 and the backslash are written as \xNN and \\.
 std::string deviceLine(const BrenkDiscoverReportV0& report);
 std::string printableText(const std::string& bytes);
+// "DHCP off, address 10.77.1.50, netmask 255.255.255.0", as requested or as
+// a device reports it.
+std::string configText(const BrenkDiscoverSetIpConfigV0& config);
+std::string configText(const BrenkDiscoverReportV0& report);
 
 // One JSON object without a line end. A byte sequence that is not valid
 // UTF-8 is written as U+FFFD.

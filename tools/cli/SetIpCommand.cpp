@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string describe(const BrenkDiscoverSetIpConfigV0& config)
-{
-    return std::string("DHCP ") + (config.dhcpenable ? "on" : "off") + ", address " + printableText(config.ipaddr) +
-           ", netmask " + printableText(config.ipnetmask);
-}
-
 // Tells the user each step of the one device's request.
 class SetIpLines : public SetIpRun::Listener
 {
@@ -28,20 +22,20 @@ public:
     {
         const auto& request = row.confirmation->request();
         if (!left)
-            out << "could not send " << describe(request) << " on any network; trying again" << std::endl;
+            out << "could not send " << configText(request) << " on any network; trying again" << std::endl;
         else
-            out << (row.sends == 1 ? "sent " : "sent again ") << describe(request) << std::endl;
+            out << (row.sends == 1 ? "sent " : "sent again ") << configText(request) << std::endl;
     }
 
     void settled(const SetIpRun::Row& row) override
     {
         switch (row.outcome) {
         case SetIpRun::Outcome::Confirmed:
-            out << "confirmed: the device reports " << describe(row.confirmation->request()) << ", IP "
+            out << "confirmed: the device reports " << configText(row.confirmation->request()) << ", IP "
                 << printableText(row.latest.ip) << std::endl;
             break;
         case SetIpRun::Outcome::AlreadyHadIt:
-            out << "the device already had this configuration: " << describe(row.confirmation->request())
+            out << "the device already had this configuration: " << configText(row.confirmation->request())
                 << "; nothing was sent" << std::endl;
             break;
         case SetIpRun::Outcome::NotConfirmed:
@@ -54,6 +48,10 @@ public:
         case SetIpRun::Outcome::NotFound:
             out << "no device with serial number " << printableText(row.plan.serial) << " answered within "
                 << seconds << " s; nothing was sent" << std::endl;
+            break;
+        case SetIpRun::Outcome::Refused:
+            out << "refused: with this configuration the device's reports would no longer fit one datagram of "
+                << messageBufferSize << " bytes, and it could not be found again; nothing was sent" << std::endl;
             break;
         case SetIpRun::Outcome::WouldSend:
         case SetIpRun::Outcome::Waiting:
@@ -115,6 +113,7 @@ int runSetIp(UdpBroadcast& transport, const SetIpOptions& options, std::ostream&
     case SetIpRun::Outcome::AlreadyHadIt:
         return exitSuccess;
     case SetIpRun::Outcome::NotSent:
+    case SetIpRun::Outcome::Refused:
         return exitUsageOrNetwork;
     default:
         return exitNoAnswer;

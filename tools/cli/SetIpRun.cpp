@@ -1,5 +1,7 @@
 #include "SetIpRun.h"
 
+#include "MessageEncoding.h"
+
 #include <algorithm>
 
 BrenkDiscoverSetIpConfigV0 requestFor(const PlannedConfig& plan, const BrenkDiscoverReportV0& device)
@@ -24,6 +26,8 @@ const char* outcomeText(SetIpRun::Outcome outcome)
         return "not found";
     case SetIpRun::Outcome::WouldSend:
         return "would send";
+    case SetIpRun::Outcome::Refused:
+        return "refused";
     case SetIpRun::Outcome::Waiting:
         break;
     }
@@ -60,10 +64,8 @@ void SetIpRun::handle(const BrenkDiscoverReportV0& report, Clock::time_point now
     if (planned == rowOf.end()) {
         const auto seen = std::any_of(unplanned_.begin(), unplanned_.end(),
                                       [&](const BrenkDiscoverReportV0& r) { return r.serialno == report.serialno; });
-        if (!seen) {
+        if (!seen)
             unplanned_.push_back(report);
-            listener.unplanned(report);
-        }
         return;
     }
     auto& row = rows_[planned->second];
@@ -74,6 +76,11 @@ void SetIpRun::handle(const BrenkDiscoverReportV0& report, Clock::time_point now
         row.found = true;
         row.confirmation.emplace(requestFor(row.plan, report), deadline);
         listener.found(row);
+        if (!reportFitsAfter(report, row.confirmation->request())) {
+            row.outcome = Outcome::Refused;
+            listener.settled(row);
+            return;
+        }
     }
     row.confirmation->reportReceived(report, now);
 }
@@ -83,7 +90,7 @@ void SetIpRun::sendDue(Scanner& scanner, Clock::time_point now, Listener& listen
     if (dryRun)
         return;
     for (auto& row : rows_) {
-        if (!row.confirmation || !row.confirmation->sendDue(now))
+        if (row.outcome != Outcome::Waiting || !row.confirmation || !row.confirmation->sendDue(now))
             continue;
         const bool left = scanner.sendSetIpConfig(row.confirmation->request());
         row.confirmation->sendAttempted(left, now);

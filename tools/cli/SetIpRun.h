@@ -35,7 +35,9 @@ class SetIpRun
 public:
     using Clock = Scanner::Clock;
 
-    enum class Outcome { Waiting, Confirmed, AlreadyHadIt, NotConfirmed, NotSent, NotFound, WouldSend };
+    // Refused: with the configuration, the device's reports would outgrow
+    // one datagram, and it could never be found again; nothing is sent.
+    enum class Outcome { Waiting, Confirmed, AlreadyHadIt, NotConfirmed, NotSent, NotFound, WouldSend, Refused };
 
     struct Row
     {
@@ -57,8 +59,6 @@ public:
         virtual void found(const Row&) {}
         virtual void sent(const Row&, bool /*left*/) {}
         virtual void settled(const Row&) {}
-        // A device outside the plan, at its first answer.
-        virtual void unplanned(const BrenkDiscoverReportV0&) {}
     };
 
     // A dry run sends nothing: a device that answers settles at once, as

@@ -57,6 +57,8 @@ TEST(SetIpCommand, EachEndIsToldAndGivesItsExitCode)
 {
     const auto before = deviceWith(1, "192.168.0.10");
     const auto after = deviceWith(0, "10.77.1.50");
+    auto bigDevice = before;
+    bigDevice.devicetype = std::string(150, 't');
     const struct {
         const char* name;
         std::vector<BrenkDiscoverReportV0> reports;
@@ -64,6 +66,7 @@ TEST(SetIpCommand, EachEndIsToldAndGivesItsExitCode)
         int exitCode;
         int requests;
         std::vector<std::string> lines;
+        std::string address = "10.77.1.50";
     } cases[] = {
         {"confirmed", {before, after}, ScriptedTransport::workingNetwork(), exitSuccess, 1,
          {"found Brenk PLC  serial A1", "sent DHCP off, address 10.77.1.50, netmask 255.255.255.0",
@@ -85,6 +88,14 @@ TEST(SetIpCommand, EachEndIsToldAndGivesItsExitCode)
           "not sent: the request could not leave this computer within 0.5 s"}},
         {"no device", {}, ScriptedTransport::workingNetwork(), exitNoAnswer, 0,
          {"no device with serial number A1 answered within 0.5 s; nothing was sent"}},
+        // 63 bytes of frame and 186 of strings fit; with the longest address
+        // as stored and as answering address, 197 would not.
+        {"reports would outgrow a datagram", {bigDevice}, ScriptedTransport::workingNetwork(), exitUsageOrNetwork, 0,
+         {"found ", "refused: with this configuration the device's reports would no longer fit one datagram of 256 "
+                    "bytes"},
+         "100.100.100.100"},
+        {"a long device still fits", {bigDevice}, ScriptedTransport::workingNetwork(), exitNoAnswer, 1,
+         {"found ", "sent DHCP off, address 100.100.10.1", "not confirmed"}, "100.100.10.1"},
     };
     for (const auto& c : cases) {
         auto script = std::make_shared<ScriptedTransport::Script>();
@@ -94,7 +105,7 @@ TEST(SetIpCommand, EachEndIsToldAndGivesItsExitCode)
         ScriptedTransport transport(script);
         SetIpOptions options;
         options.serial = "A1";
-        options.address = "10.77.1.50";
+        options.address = c.address;
         options.netmask = "255.255.255.0";
         options.seconds = 0.5;
         std::ostringstream out;
