@@ -73,6 +73,11 @@ std::string spreadsheetPlainText(const std::string& cell)
     return cell;
 }
 
+std::string deviceRecordCell(const std::string& bytes, RecordFormat format)
+{
+    return quotedCell(spreadsheetSafeText(bytes), separatorOf(format));
+}
+
 std::vector<std::string> deviceRecordCells(const DeviceRecord& record)
 {
     const auto& report = record.report;

@@ -52,3 +52,6 @@ std::string spreadsheetSafeText(const std::string& bytes);
 // The reverse for a cell read back from such a table: the quote that
 // defused a formula goes again.
 std::string spreadsheetPlainText(const std::string& cell);
+// One device string alone as one cell of the format, quoted where the format
+// asks: for copying a single value.
+std::string deviceRecordCell(const std::string& bytes, RecordFormat format);

@@ -2,6 +2,60 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>ColumnMenu</name>
+    <message>
+        <source>Copy serial number</source>
+        <translation>Seriennummer kopieren</translation>
+    </message>
+    <message>
+        <source>Copy IP address</source>
+        <translation>IP-Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>Copy MAC address</source>
+        <translation>MAC-Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>Copy row</source>
+        <translation>Zeile kopieren</translation>
+    </message>
+    <message>
+        <source>Copy all devices</source>
+        <translation>Alle Geräte kopieren</translation>
+    </message>
+    <message>
+        <source>Save as CSV...</source>
+        <translation>Als CSV speichern...</translation>
+    </message>
+    <message>
+        <source>Save the device list</source>
+        <translation>Geräteliste speichern</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to %1: %2</source>
+        <translation>Die Liste konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFilterBar</name>
+    <message>
+        <source>Type, serial number, IP or MAC</source>
+        <translation>Typ, Seriennummer, IP oder MAC</translation>
+    </message>
+    <message>
+        <source>Filter the devices</source>
+        <translation>Geräte filtern</translation>
+    </message>
+    <message>
+        <source>%1 of %2 hidden</source>
+        <translation>%1 von %2 ausgeblendet</translation>
+    </message>
+</context>
+<context>
     <name>IpAddrDialog</name>
     <message>
         <source>Change IP</source>
@@ -84,6 +138,77 @@
     <message>
         <source>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</source>
         <translation>Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1), daher lässt sich das Webinterface von hier aus nicht öffnen. Geben Sie dem Gerät mit dem Zahnrad-Knopf eine Adresse in einem davon.</translation>
+    </message>
+    <message>
+        <source>Waiting for confirmation ...</source>
+        <translation>Warte auf Bestätigung ...</translation>
+    </message>
+    <message>
+        <source>New configuration confirmed</source>
+        <translation>Neue Konfiguration bestätigt</translation>
+    </message>
+    <message>
+        <source>Already had this configuration</source>
+        <translation>Hatte diese Konfiguration schon</translation>
+    </message>
+    <message>
+        <source>Not confirmed within %1 s</source>
+        <translation>Nicht bestätigt binnen %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>RowText</name>
+    <message>
+        <source>Answering</source>
+        <translation>Antwortet</translation>
+    </message>
+    <message>
+        <source>No answer since %1 (%2)</source>
+        <translation>Keine Antwort seit %1 (%2)</translation>
+    </message>
+    <message>
+        <source>MAC: %1</source>
+        <translation>MAC: %1</translation>
+    </message>
+    <message>
+        <source>DHCP: %1</source>
+        <translation>DHCP: %1</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Stored address: %1</source>
+        <translation>Gespeicherte Adresse: %1</translation>
+    </message>
+    <message>
+        <source>Netmask: %1</source>
+        <translation>Netzmaske: %1</translation>
+    </message>
+    <message>
+        <source>First answer: %1</source>
+        <translation>Erste Antwort: %1</translation>
+    </message>
+    <message>
+        <source>Last answer: %1</source>
+        <translation>Letzte Antwort: %1</translation>
+    </message>
+    <message>
+        <source>%1, serial %2</source>
+        <translation>%1, Seriennummer %2</translation>
+    </message>
+    <message>
+        <source>Change the IP configuration of %1</source>
+        <translation>IP-Konfiguration von %1 ändern</translation>
+    </message>
+    <message>
+        <source>Open the web interface of %1 at http://%2</source>
+        <translation>Webinterface von %1 unter http://%2 öffnen</translation>
     </message>
 </context>
 <context>

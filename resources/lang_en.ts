@@ -2,6 +2,60 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>ColumnMenu</name>
+    <message>
+        <source>Copy serial number</source>
+        <translation>Copy serial number</translation>
+    </message>
+    <message>
+        <source>Copy IP address</source>
+        <translation>Copy IP address</translation>
+    </message>
+    <message>
+        <source>Copy MAC address</source>
+        <translation>Copy MAC address</translation>
+    </message>
+    <message>
+        <source>Copy row</source>
+        <translation>Copy row</translation>
+    </message>
+    <message>
+        <source>Copy all devices</source>
+        <translation>Copy all devices</translation>
+    </message>
+    <message>
+        <source>Save as CSV...</source>
+        <translation>Save as CSV...</translation>
+    </message>
+    <message>
+        <source>Save the device list</source>
+        <translation>Save the device list</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to %1: %2</source>
+        <translation>The list could not be saved to %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFilterBar</name>
+    <message>
+        <source>Type, serial number, IP or MAC</source>
+        <translation>Type, serial number, IP or MAC</translation>
+    </message>
+    <message>
+        <source>Filter the devices</source>
+        <translation>Filter the devices</translation>
+    </message>
+    <message>
+        <source>%1 of %2 hidden</source>
+        <translation>%1 of %2 hidden</translation>
+    </message>
+</context>
+<context>
     <name>IpAddrDialog</name>
     <message>
         <source>Device type</source>
@@ -44,6 +98,77 @@
     <message>
         <source>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</source>
         <translation>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</translation>
+    </message>
+    <message>
+        <source>Waiting for confirmation ...</source>
+        <translation>Waiting for confirmation ...</translation>
+    </message>
+    <message>
+        <source>New configuration confirmed</source>
+        <translation>New configuration confirmed</translation>
+    </message>
+    <message>
+        <source>Already had this configuration</source>
+        <translation>Already had this configuration</translation>
+    </message>
+    <message>
+        <source>Not confirmed within %1 s</source>
+        <translation>Not confirmed within %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>RowText</name>
+    <message>
+        <source>Answering</source>
+        <translation>Answering</translation>
+    </message>
+    <message>
+        <source>No answer since %1 (%2)</source>
+        <translation>No answer since %1 (%2)</translation>
+    </message>
+    <message>
+        <source>MAC: %1</source>
+        <translation>MAC: %1</translation>
+    </message>
+    <message>
+        <source>DHCP: %1</source>
+        <translation>DHCP: %1</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Stored address: %1</source>
+        <translation>Stored address: %1</translation>
+    </message>
+    <message>
+        <source>Netmask: %1</source>
+        <translation>Netmask: %1</translation>
+    </message>
+    <message>
+        <source>First answer: %1</source>
+        <translation>First answer: %1</translation>
+    </message>
+    <message>
+        <source>Last answer: %1</source>
+        <translation>Last answer: %1</translation>
+    </message>
+    <message>
+        <source>%1, serial %2</source>
+        <translation>%1, serial %2</translation>
+    </message>
+    <message>
+        <source>Change the IP configuration of %1</source>
+        <translation>Change the IP configuration of %1</translation>
+    </message>
+    <message>
+        <source>Open the web interface of %1 at http://%2</source>
+        <translation>Open the web interface of %1 at http://%2</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,9 @@ void DeviceList::handle(const BrenkDiscoverReportV0& report)
     const QByteArray key(report.serialno.data(), static_cast<int>(report.serialno.size()));
     if (auto* row = rowsBySerial.value(key)) {
         updateRow(row, report);
+        // A new address may make the row match the filter, or no longer.
+        if (!filter.isEmpty() && !newRows.contains(row) && applyFilter(row))
+            emit countsChanged();
         return;
     }
     if (rowsBySerial.size() < maxRows)
@@ -54,7 +57,14 @@ void DeviceList::addRow(const QByteArray& key, const BrenkDiscoverReportV0& repo
     // Just above the stretch and the license button.
     column->insertWidget(column->count() - 2, row);
     rowsBySerial.insert(key, row);
+    rowsInOrder.append(row);
     newRows.append(row);
+    // Tab goes through the rows in the column's order, then to the license button.
+    if (auto* license = column->itemAt(column->count() - 1)->widget())
+        QWidget::setTabOrder(row->findChild<QWidget*>("changeip"), license);
+    if (!matches(row))
+        filteredOut.insert(row);
+    emit countsChanged();
 }
 
 void DeviceList::showNewRows()
@@ -62,11 +72,73 @@ void DeviceList::showNewRows()
     // Showing a row lays out the column at once unless it is switched off:
     // it then lays out once for all new rows instead of once for each.
     column->setEnabled(false);
-    for (auto* row : qAsConst(newRows))
-        row->show();
+    for (auto* row : qAsConst(newRows)) {
+        // Its device may have reported again since the row was made.
+        const auto hide = !matches(row);
+        if (hide)
+            filteredOut.insert(row);
+        else
+            filteredOut.remove(row);
+        row->setVisible(!hide);
+    }
     newRows.clear();
     column->setEnabled(true);
     column->activate();
+    emit countsChanged();
+}
+
+const QVector<Row*>& DeviceList::rows() const
+{
+    return rowsInOrder;
+}
+
+void DeviceList::setFilter(const QString& text)
+{
+    if (text == filter)
+        return;
+    filter = text;
+    // Laid out once for all rows shown or hidden, as when rows are added.
+    column->setEnabled(false);
+    for (auto* row : qAsConst(rowsInOrder)) {
+        if (!newRows.contains(row))
+            applyFilter(row);
+        else if (matches(row))
+            filteredOut.remove(row);
+        else
+            filteredOut.insert(row);
+    }
+    column->setEnabled(true);
+    column->activate();
+    emit countsChanged();
+}
+
+int DeviceList::hiddenCount() const
+{
+    return filteredOut.size();
+}
+
+bool DeviceList::matches(const Row* row) const
+{
+    if (filter.isEmpty())
+        return true;
+    for (const auto& text : {row->devicetype(), row->serialno(), row->ip(), row->mac()}) {
+        if (text.contains(filter, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool DeviceList::applyFilter(Row* row)
+{
+    const auto hide = !matches(row);
+    if (hide == filteredOut.contains(row))
+        return false;
+    if (hide)
+        filteredOut.insert(row);
+    else
+        filteredOut.remove(row);
+    row->setVisible(!hide);
+    return true;
 }
 
 void DeviceList::showFullLine()

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QSet>
+#include <QString>
 #include <QVector>
 
 class QLabel;
@@ -15,7 +17,8 @@ class Row;
 // in which the devices first answered, found by the serial number's bytes as
 // sent, so that serial numbers that read alike as text still get rows of their
 // own. The list stops growing at maxRows; a line at its end then says so, and
-// the rows listed keep being updated.
+// the rows listed keep being updated. A filter can hide the rows that do not
+// match a text.
 class DeviceList : public QObject
 {
     Q_OBJECT
@@ -33,13 +36,32 @@ public:
 
     void handle(const BrenkDiscoverReportV0& report);
 
+    // Every row, in the column's order, also those the filter hides.
+    const QVector<Row*>& rows() const;
+
+    // Shows only the rows whose device type, serial number, IP or MAC
+    // contains `text`, ignoring case; an empty text shows every row. Rows
+    // follow it as their devices report.
+    void setFilter(const QString& text);
+    int hiddenCount() const;
+
+signals:
+    // The number of rows or of rows hidden by the filter changed.
+    void countsChanged();
+
 private:
     void addRow(const QByteArray& key, const BrenkDiscoverReportV0& report);
     void showNewRows();
     void showFullLine();
+    bool matches(const Row* row) const;
+    // Shows or hides one row as the filter asks; true if that changed.
+    bool applyFilter(Row* row);
 
     QVBoxLayout* column;
     QHash<QByteArray, Row*> rowsBySerial;
+    QVector<Row*> rowsInOrder;
+    QString filter;
+    QSet<Row*> filteredOut;
     // Made and laid out in a receive tick, shown together after it.
     QVector<Row*> newRows;
     QLabel* fullLine = nullptr;

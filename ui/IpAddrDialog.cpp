@@ -53,6 +53,11 @@ IpAddrDialog::~IpAddrDialog()
     form.reset();
 }
 
+void IpAddrDialog::setSentListener(std::function<void(const BrenkDiscoverSetIpConfigV0&)> listener)
+{
+    sentListener = std::move(listener);
+}
+
 BrenkDiscoverSetIpConfigV0 IpAddrDialog::enteredConfig() const
 {
     return {
@@ -91,6 +96,8 @@ void IpAddrDialog::onOkButtonClicked()
         showSendProblem(failure);
         return;
     }
+    if (sentListener)
+        sentListener(config);
     deleteLater();
 }
 
@@ -130,12 +137,12 @@ void IpAddrDialog::fitHeight()
 
 QString IpAddrDialog::sendFailure(const TransportStatus& status)
 {
+    if (status.sentOnANetwork())
+        return {};
     QStringList reasons;
     for (const auto& entry : status.addresses) {
         if (isLoopback(entry.network.address))
             continue;
-        if (entry.sent)
-            return {};
         const auto& reason = entry.sendError.empty() ? entry.openError : entry.sendError;
         if (!reason.empty())
             reasons << QString::fromStdString(dottedQuad(entry.network.address) + ": " + reason);

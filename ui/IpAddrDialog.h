@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class DiscoveryTask;
@@ -19,6 +20,10 @@ class IpAddrDialog : public QDialog
 public:
     IpAddrDialog(DiscoveryTask* task, BrenkDiscoverReportV0 report);
     ~IpAddrDialog() override;
+
+    // Told of each request that went out on a network, before the dialog
+    // goes. A plain callback, so the dialog's signals stay as they are.
+    void setSentListener(std::function<void(const BrenkDiscoverSetIpConfigV0&)> listener);
 
 signals:
     void onSubmit(BrenkDiscoverSetIpConfigV0 config);
@@ -38,4 +43,5 @@ private:
     std::unique_ptr<IpAddrDialogForm> form;
     BrenkDiscoverReportV0 report;
     DiscoveryTask* task;
+    std::function<void(const BrenkDiscoverSetIpConfigV0&)> sentListener;
 };

@@ -1,6 +1,9 @@
 #include "MainWindow.h"
 
+#include "ColumnArea.h"
+#include "ColumnMenu.h"
 #include "DebugLog.h"
+#include "DeviceFilterBar.h"
 #include "DeviceList.h"
 #include "DiscoveryTask.h"
 #include "Row.h"
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -50,9 +54,9 @@ std::unique_ptr<QScrollArea> createMainWindow()
     QObject::connect(license, &QAbstractButton::clicked, showLicenseNotice);
     rowLayout->addWidget(license);
 
-    new DeviceList(rowLayout);
+    auto* list = new DeviceList(rowLayout);
 
-    auto area = std::make_unique<QScrollArea>(nullptr);
+    auto area = std::make_unique<ColumnArea>(nullptr);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(widget);
     area->setWidgetResizable(true);
@@ -68,6 +72,12 @@ std::unique_ptr<QScrollArea> createMainWindow()
     area->setMaximumWidth(width);
     area->setMinimumHeight(200);
     area->resize(width, 400);
+
+    auto* filter = new DeviceFilterBar(list, area.get());
+    area->setTopBar(filter);
+    auto* find = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), area.get());
+    QObject::connect(find, &QShortcut::activated, filter, &DeviceFilterBar::open);
+    new ColumnMenu(list, widget, area.get());
     return area;
 }
 

@@ -18,8 +18,9 @@ extern QLabel* searchLabel;
 extern DeviceList* deviceList;
 
 // The main window: a fixed-width scrollable column holding the searching
-// placeholder, the device rows, a stretch and the license button. Sets
-// rowLayout, searchLabel and deviceList; not shown yet.
+// placeholder, the device rows, a stretch and the license button, and above
+// it a filter field that Ctrl+F shows. Sets rowLayout, searchLabel and
+// deviceList; not shown yet.
 std::unique_ptr<QScrollArea> createMainWindow();
 
 // A line of text in the column in the searching placeholder's look.

@@ -3,13 +3,21 @@
 #include "DiscoveryTask.h"
 #include "IpAddrDialog.h"
 #include "NetworkText.h"
+#include "RowText.h"
+#include "SetIpWatch.h"
 #include "Utf8Text.h"
 
 #include <QDesktopServices>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -35,6 +43,11 @@ Row::Row(QWidget* parent)
     form.setupUi(this);
     connect(form.openweb, &QPushButton::clicked, this, &Row::openWebinterface);
     connect(form.changeip, &QPushButton::clicked, this, &Row::showConfigDialog);
+    // Details on demand, so that a report costs no tooltip text; Enter
+    // presses a button as Space does.
+    for (QWidget* item : {static_cast<QWidget*>(form.devicetype), static_cast<QWidget*>(form.serialno),
+                          static_cast<QWidget*>(form.openweb), static_cast<QWidget*>(form.changeip)})
+        item->installEventFilter(this);
 
     aliveTimer = new QTimer(this);
     aliveTimer->setSingleShot(true);
@@ -59,18 +72,26 @@ QString Row::ip() const { return ip_; }
 void Row::setReport(BrenkDiscoverReportV0 report)
 {
     report_ = std::move(report);
+    if (watch)
+        watch->reportReceived(report_);
 }
 
 void Row::setDeviceType(QString devicetype)
 {
+    const auto renamed = devicetype != devicetype_;
     devicetype_ = std::move(devicetype);
     form.devicetype->setText(devicetype_);
+    if (renamed)
+        refreshNames();
 }
 
 void Row::setSerialno(QString serialno)
 {
+    const auto renamed = serialno != serialno_;
     serialno_ = std::move(serialno);
     form.serialno->setText(tr("Serial No.") + " " + serialno_);
+    if (renamed)
+        refreshNames();
 }
 
 void Row::setMac(QString mac)
@@ -80,11 +101,14 @@ void Row::setMac(QString mac)
 
 void Row::setIp(QString ip)
 {
+    const auto renamed = ip != ip_;
     ip_ = std::move(ip);
     form.ip->setText("IP: " + ip_);
     // A button reads '&' as a shortcut marker; the device's text shows as sent.
     form.openweb->setText(QString("http://" + ip_).replace('&', "&&"));
     refreshReach();
+    if (renamed)
+        refreshNames();
 }
 
 void Row::markAlive()
@@ -92,6 +116,77 @@ void Row::markAlive()
     setSheetIfChanged(form.devicetype, aliveSheet);
     aliveTimer->stop();
     aliveTimer->start(aliveMs);
+    lastAnswer_ = now();
+    if (!firstAnswer_.isValid())
+        firstAnswer_ = lastAnswer_;
+    if (!answering_) {
+        answering_ = true;
+        refreshState();
+    }
+}
+
+bool Row::answering() const { return answering_; }
+
+QDateTime Row::now() const
+{
+    return clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+}
+
+QString Row::stateText() const
+{
+    return RowText::state(answering_, lastAnswer_.toLocalTime(), now().toLocalTime());
+}
+
+DeviceRecord Row::record() const
+{
+    const auto time = [](const QDateTime& when) {
+        return std::chrono::system_clock::time_point(std::chrono::milliseconds(when.toMSecsSinceEpoch()));
+    };
+    return {report_, answering_, time(lastAnswer_), time(firstAnswer_)};
+}
+
+void Row::refreshState()
+{
+    const auto text = stateText();
+    if (text == accessibleDescription())
+        return;
+    setAccessibleDescription(text);
+    form.devicetype->setAccessibleDescription(text);
+}
+
+void Row::setClock(std::function<QDateTime()> clock)
+{
+    clock_ = std::move(clock);
+}
+
+// Only on a change: every report sets the same texts again.
+void Row::refreshNames()
+{
+    setAccessibleName(RowText::device(devicetype_, serialno_));
+    form.changeip->setAccessibleName(RowText::configureButton(devicetype_, serialno_));
+    form.openweb->setAccessibleName(RowText::webButton(devicetype_, serialno_, ip_));
+}
+
+bool Row::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && lastAnswer_.isValid() &&
+        (watched == form.devicetype || watched == form.serialno)) {
+        auto* label = static_cast<QWidget*>(watched);
+        const auto details = RowText::details(report_, stateText(), firstAnswer_.toLocalTime(),
+                                              lastAnswer_.toLocalTime());
+        // Rich text that shows the device's strings as they are.
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(details, Qt::WhiteSpaceNormal), label, label->rect());
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && (watched == form.openweb || watched == form.changeip)) {
+        const auto key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Row::refreshReach()
@@ -112,6 +207,8 @@ void Row::refreshReach()
 void Row::markStale()
 {
     setSheetIfChanged(form.devicetype, staleSheet);
+    answering_ = false;
+    refreshState();
 }
 
 void Row::openWebinterface()
@@ -123,6 +220,64 @@ void Row::showConfigDialog()
 {
     auto report = report_;
     auto* dialog = new IpAddrDialog(task_, report);
+    // The dialog may outlive the row when the window closes first.
+    dialog->setSentListener([row = QPointer<Row>(this)](const BrenkDiscoverSetIpConfigV0& request) {
+        if (row)
+            row->watchRequest(request);
+    });
     dialog->setModal(true);
     dialog->show();
+}
+
+void Row::watchRequest(const BrenkDiscoverSetIpConfigV0& request)
+{
+    delete watch;
+    watch = new SetIpWatch(task_, request, report_, this);
+    connect(watch, &SetIpWatch::settled, this, &Row::showRequestState);
+    showRequestState();
+}
+
+void Row::showRequestState()
+{
+    if (!requestLine) {
+        // Room for a fourth line: the lines close up and take the margins
+        // above and below them; the buttons keep their size and place.
+        if (form.changeip->height() > 0)
+            form.changeip->setMaximumHeight(form.changeip->height());
+        auto margins = form.horizontalLayout_2->contentsMargins();
+        margins.setTop(0);
+        margins.setBottom(0);
+        form.horizontalLayout_2->setContentsMargins(margins);
+        form.verticalLayout->setSpacing(2);
+        requestLine = new QLabel(form.verticalWidget);
+        requestLine->setObjectName("requestState");
+        form.verticalLayout->addWidget(requestLine);
+    }
+    const auto within = static_cast<int>(SetIpWatch::confirmWithin.count());
+    QString text;
+    QString colour;
+    switch (watch->outcome()) {
+    case SetIpConfirmation::Outcome::Waiting:
+        text = tr("Waiting for confirmation ...");
+        colour = "rgb(112, 112, 112)";
+        break;
+    case SetIpConfirmation::Outcome::Confirmed:
+        text = tr("New configuration confirmed");
+        colour = "green";
+        break;
+    case SetIpConfirmation::Outcome::AlreadyHadIt:
+        text = tr("Already had this configuration");
+        colour = "green";
+        break;
+    // The first request has left when the watch starts, so it never ends unsent.
+    case SetIpConfirmation::Outcome::NotSent:
+    case SetIpConfirmation::Outcome::NotConfirmed:
+        text = tr("Not confirmed within %1 s").arg(within);
+        colour = "red";
+        break;
+    }
+    // Smaller than the three lines above: a remark on them.
+    requestLine->setStyleSheet("QLabel{font: 9pt \"MS Shell Dlg 2\"; color: " + colour + ";}");
+    requestLine->setText(text);
+    requestLine->show();
 }

@@ -1,17 +1,26 @@
 #pragma once
 
+#include "DeviceRecords.h"
 #include "DiscoveryMetaTypes.h"
 #include "RowForm.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class DiscoveryTask;
+class QLabel;
 class QTimer;
+class SetIpWatch;
 
 // One device in the main window's list: its type (green while it answers, red
 // once it has been silent for a while), serial number, IP, a button to its web
-// interface and one to its IP configuration dialog.
+// interface and one to its IP configuration dialog. Its state is also told in
+// words, to screen readers and in the tooltip of its type and serial number,
+// which gives the device's details too. After OK in the dialog a line under
+// the IP tells whether the device took the new configuration.
 class Row : public QWidget
 {
     Q_OBJECT
@@ -39,6 +48,16 @@ public:
     void setIp(QString ip);
 
     void markAlive();
+    // Whether the device answered within the last 2500 ms.
+    bool answering() const;
+    // "Answering" or "No answer since ..." as of now; empty before the first report.
+    QString stateText() const;
+    // The device as the list's copies and files give it.
+    DeviceRecord record() const;
+    // Brings the time in the state of a silent device up to now.
+    void refreshState();
+    // Where the row reads the time; the system clock unless a test sets one.
+    void setClock(std::function<QDateTime()> clock);
     // Notes on the IP and the web button whether the device's address lies in
     // none of the computer's networks, as the task last saw them.
     void refreshReach();
@@ -47,8 +66,16 @@ private slots:
     void openWebinterface();
     void showConfigDialog();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void markStale();
+    QDateTime now() const;
+    void refreshNames();
+    // After OK in the dialog: the row tells whether the device took the request.
+    void watchRequest(const BrenkDiscoverSetIpConfigV0& request);
+    void showRequestState();
 
     RowForm form;
     DiscoveryTask* task_ = nullptr;
@@ -59,4 +86,13 @@ private:
     QString ip_;
     QString reachHint;
     QTimer* aliveTimer = nullptr;
+    bool answering_ = false;
+    // When the device first and last answered, in UTC; invalid before its
+    // first report.
+    QDateTime firstAnswer_;
+    QDateTime lastAnswer_;
+    std::function<QDateTime()> clock_;
+    SetIpWatch* watch = nullptr;
+    // A fourth line, made when first needed.
+    QLabel* requestLine = nullptr;
 };

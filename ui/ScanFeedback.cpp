@@ -25,6 +25,10 @@ void showScanFeedback(const TransportStatus& status)
     if (!rowLayout)
         return;
     const auto rows = rowLayout->parentWidget()->findChildren<Row*>(QString(), Qt::FindDirectChildrenOnly);
-    for (auto* row : rows)
+    for (auto* row : rows) {
         row->refreshReach();
+        // How long a silent device has been silent, told anew every scan.
+        if (!row->answering())
+            row->refreshState();
+    }
 }

@@ -15,5 +15,6 @@ extern DiagnosisLabel* diagnosisLabel;
 void addDiagnosisLabel(QVBoxLayout* layout, QLabel* placeholder, const TransportStatus& status);
 
 // After each scan: the diagnosis line and every row's note on whether the
-// computer can reach its device follow what the transport now reports.
+// computer can reach its device follow what the transport now reports, and
+// silent rows bring the time they tell up to date.
 void showScanFeedback(const TransportStatus& status);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -184,6 +185,54 @@ private slots:
             const auto other = rowFor(serial)->report();
             QCOMPARE(other.dhcpenable, uint8_t(1));
             QVERIFY(other.ipaddr != "10.77.2.50");
+        }
+    }
+
+    void setIpFromTheDialogIsConfirmedInTheRow_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QStringList>("simulator");
+        QTest::addColumn<QString>("state");
+
+        QTest::newRow("device takes it") << "TAKES-1" << QStringList{} << "New configuration confirmed";
+        QTest::newRow("device ignores it") << "IGNORES-1" << QStringList{"--ignore-set-ip"}
+                                           << "Not confirmed within 10 s";
+    }
+
+    // The row shows what the device itself reports back, on the second network.
+    void setIpFromTheDialogIsConfirmedInTheRow()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QStringList, simulator);
+        QFETCH(QString, state);
+
+        SimulatorProcess device(2, QStringList{"--device", "type=Brenk PLC,serial=" + serial + ",dhcp=1"} + simulator);
+        QTRY_VERIFY_WITH_TIMEOUT(rowFor(serial), 10000);
+        auto* row = rowFor(serial);
+        const auto requestState = [row] {
+            auto* line = row->findChild<QLabel*>("requestState");
+            return line && line->isVisible() ? line->text() : QString();
+        };
+
+        row->findChild<QPushButton*>("changeip")->click();
+        QTRY_VERIFY(openDialog());
+        auto* dialog = openDialog();
+        dialog->findChild<QCheckBox*>("dhcpEnable")->setChecked(false);
+        dialog->findChild<QLineEdit*>("ipAddr")->setText("10.77.2.60");
+        dialog->findChild<QLineEdit*>("ipNetmask")->setText("255.255.255.0");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        QTRY_VERIFY(!openDialog());
+        QCOMPARE(requestState(), QString("Waiting for confirmation ..."));
+
+        QTRY_COMPARE_WITH_TIMEOUT(requestState(), state, 15000);
+        if (simulator.isEmpty()) {
+            QCOMPARE(row->report().ipaddr, std::string("10.77.2.60"));
+            QVERIFY(device.output().contains("applied set-ip-config from 10.77.2.1 to " + serial));
+        } else {
+            // Sent again every 2 s while it waited.
+            const auto requests = device.countLines("received set-ip-config from 10.77.2.1 (ignored)");
+            QVERIFY2(requests >= 3 && requests <= 6, qPrintable(QString::number(requests)));
+            QVERIFY(row->report().ipaddr != "10.77.2.60");
         }
     }
 

@@ -107,6 +107,93 @@ void TranslationsTest::embeddedTexts_data()
     added("SingleInstance",
           "Brenk Discover is already running.",
           QStringLiteral("Brenk Discover läuft bereits."));
+    added("RowText",
+          "Answering",
+          QStringLiteral("Antwortet"));
+    added("RowText",
+          "No answer since %1 (%2)",
+          QStringLiteral("Keine Antwort seit %1 (%2)"));
+    added("RowText",
+          "MAC: %1",
+          QStringLiteral("MAC: %1"));
+    added("RowText",
+          "DHCP: %1",
+          QStringLiteral("DHCP: %1"));
+    added("RowText",
+          "on",
+          QStringLiteral("ein"));
+    added("RowText",
+          "off",
+          QStringLiteral("aus"));
+    added("RowText",
+          "Stored address: %1",
+          QStringLiteral("Gespeicherte Adresse: %1"));
+    added("RowText",
+          "Netmask: %1",
+          QStringLiteral("Netzmaske: %1"));
+    added("RowText",
+          "First answer: %1",
+          QStringLiteral("Erste Antwort: %1"));
+    added("RowText",
+          "Last answer: %1",
+          QStringLiteral("Letzte Antwort: %1"));
+    added("RowText",
+          "%1, serial %2",
+          QStringLiteral("%1, Seriennummer %2"));
+    added("RowText",
+          "Change the IP configuration of %1",
+          QStringLiteral("IP-Konfiguration von %1 ändern"));
+    added("RowText",
+          "Open the web interface of %1 at http://%2",
+          QStringLiteral("Webinterface von %1 unter http://%2 öffnen"));
+    added("DeviceFilterBar",
+          "Type, serial number, IP or MAC",
+          QStringLiteral("Typ, Seriennummer, IP oder MAC"));
+    added("DeviceFilterBar",
+          "Filter the devices",
+          QStringLiteral("Geräte filtern"));
+    added("DeviceFilterBar",
+          "%1 of %2 hidden",
+          QStringLiteral("%1 von %2 ausgeblendet"));
+    added("ColumnMenu",
+          "Copy serial number",
+          QStringLiteral("Seriennummer kopieren"));
+    added("ColumnMenu",
+          "Copy IP address",
+          QStringLiteral("IP-Adresse kopieren"));
+    added("ColumnMenu",
+          "Copy MAC address",
+          QStringLiteral("MAC-Adresse kopieren"));
+    added("ColumnMenu",
+          "Copy row",
+          QStringLiteral("Zeile kopieren"));
+    added("ColumnMenu",
+          "Copy all devices",
+          QStringLiteral("Alle Geräte kopieren"));
+    added("ColumnMenu",
+          "Save as CSV...",
+          QStringLiteral("Als CSV speichern..."));
+    added("ColumnMenu",
+          "Save the device list",
+          QStringLiteral("Geräteliste speichern"));
+    added("ColumnMenu",
+          "CSV files (*.csv)",
+          QStringLiteral("CSV-Dateien (*.csv)"));
+    added("ColumnMenu",
+          "The list could not be saved to %1: %2",
+          QStringLiteral("Die Liste konnte nicht unter %1 gespeichert werden: %2"));
+    added("Row",
+          "Waiting for confirmation ...",
+          QStringLiteral("Warte auf Bestätigung ..."));
+    added("Row",
+          "New configuration confirmed",
+          QStringLiteral("Neue Konfiguration bestätigt"));
+    added("Row",
+          "Already had this configuration",
+          QStringLiteral("Hatte diese Konfiguration schon"));
+    added("Row",
+          "Not confirmed within %1 s",
+          QStringLiteral("Nicht bestätigt binnen %1 s"));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -164,8 +251,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 32;
-    QTest::newRow("English") << "lang_en.ts" << 22;
+    QTest::newRow("German") << "lang_de.ts" << 61;
+    QTest::newRow("English") << "lang_en.ts" << 51;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

@@ -2,10 +2,12 @@
 // nothing is found or what cannot be reached, for the screenshots in the docs.
 // The transport's status is scripted; no socket is opened. Takes the state as
 // its argument (silence, port-held, port-reserved, send-refused, no-address,
-// outside, dialog, dialog-opened), prints "ready <window id>" (for outside: the
-// screen's part with the window and its tooltip) once the state shows, then
-// stays up.
+// outside, dialog, dialog-opened, and for the technician's tools: filter,
+// menu, tooltip, confirmation), prints "ready <window id>" (for outside, menu
+// and tooltip: the screen's part with the window and its popup) once the
+// state shows, then stays up.
 #include "DebugLog.h"
+#include "DeviceFilterBar.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
@@ -15,6 +17,8 @@
 #include "UiTestSupport.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -31,6 +35,68 @@ namespace {
 void ready(QWidget* window)
 {
     debugLine("ready %llu\r\n", static_cast<unsigned long long>(window->winId()));
+}
+
+// The screen's part with the window and a popup of it.
+void readyWith(QWidget* window, QWidget* popup)
+{
+    auto part = window->frameGeometry();
+    if (popup)
+        part = part.united(popup->frameGeometry());
+    debugLine("ready root %dx%d+%d+%d\r\n", part.width(), part.height(), part.x(), part.y());
+}
+
+QWidget* shownToolTip()
+{
+    for (auto* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "qtooltip_label" && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// A rack on the two networks; they answer every second while `answering`.
+struct Rack
+{
+    std::vector<BrenkDiscoverReportV0> devices;
+    std::vector<bool> answering;
+
+    Rack()
+    {
+        const char* types[] = {"BDS 6 Controller", "BDS 4 Remote I/O", "BDS 2 Gateway", "BDS 4 Remote I/O",
+                               "BDS 6 Controller"};
+        const char* serials[] = {"60-00184", "40-01027", "20-00093", "40-01031", "60-00190"};
+        const char* ips[] = {"10.77.1.20", "10.77.1.31", "10.77.1.47", "10.77.2.12", "10.77.2.13"};
+        for (int i = 0; i < 5; ++i) {
+            auto report = makeReport(types[i], serials[i], ips[i]);
+            report.ipaddr = ips[i];
+            report.mac = "00:1b:c5:0a:" + std::to_string(10 + i) + ":" + std::to_string(40 + i);
+            devices.push_back(report);
+            answering.push_back(true);
+        }
+    }
+    void answer(ScriptedTransport::Script& script) const
+    {
+        for (size_t i = 0; i < devices.size(); ++i) {
+            if (answering[i])
+                script.incoming.push_back(reportDatagram(devices[i]));
+        }
+    }
+};
+
+// Opens the row's dialog and presses OK with a new address.
+void sendNewAddress(Row* row, const char* address)
+{
+    // A dialog left with OK lingers until the event loop deletes it.
+    const auto earlier = topLevelWindows<IpAddrDialog>();
+    row->findChild<QPushButton*>("changeip")->click();
+    IpAddrDialog* dialog = nullptr;
+    for (auto* candidate : topLevelWindows<IpAddrDialog>()) {
+        if (!earlier.contains(candidate))
+            dialog = candidate;
+    }
+    dialog->findChild<QLineEdit*>("ipAddr")->setText(address);
+    dialog->findChild<QPushButton*>("okButton")->click();
 }
 
 } // namespace
@@ -71,7 +137,62 @@ int main(int argc, char** argv)
     QObject::connect(&scans, &QTimer::timeout, &scripted.task, &DiscoveryTask::sendScan);
     scans.start(500);
 
-    if (state == "silence") {
+    Rack rack;
+    QTimer answers;
+    QObject::connect(&answers, &QTimer::timeout, [&] { rack.answer(*scripted.script); });
+    const auto rowOf = [](const char* serial) {
+        for (auto* row : columnRows()) {
+            if (row->serialno() == serial)
+                return row;
+        }
+        return static_cast<Row*>(nullptr);
+    };
+
+    if (state == "filter" || state == "menu" || state == "tooltip" || state == "confirmation") {
+        rack.answer(*scripted.script);
+        answers.start(1000);
+        if (state == "tooltip")
+            rack.answering[2] = false;
+    }
+    if (state == "filter") {
+        QTimer::singleShot(1500, [&] {
+            auto* bar = window->findChild<DeviceFilterBar*>();
+            bar->open();
+            bar->findChild<QLineEdit*>("filter")->setText("10.77.2.");
+            QTimer::singleShot(500, [&] { ready(window.get()); });
+        });
+    } else if (state == "menu") {
+        QTimer::singleShot(1500, [&] {
+            auto* label = rowOf("40-01027")->findChild<QLabel*>("serialno");
+            const QPoint at(40, label->height() / 2);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+            QApplication::sendEvent(label, &click);
+            QTimer::singleShot(500, [&] { readyWith(window.get(), QApplication::activePopupWidget()); });
+        });
+    } else if (state == "tooltip") {
+        // Silent for three minutes by the row's clock.
+        QTimer::singleShot(4000, [&] {
+            auto* row = rowOf("20-00093");
+            row->setClock([] { return QDateTime::currentDateTimeUtc().addSecs(180); });
+            auto* label = row->findChild<QLabel*>("devicetype");
+            const QPoint at(20, label->height() / 2);
+            QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+            QApplication::sendEvent(label, &help);
+            QTimer::singleShot(500, [&] { readyWith(window.get(), shownToolTip()); });
+        });
+    } else if (state == "confirmation") {
+        // The first device takes its new address, the second ignores it, the
+        // third was just sent its own.
+        QTimer::singleShot(1500, [&] {
+            sendNewAddress(rowOf("60-00184"), "10.77.1.120");
+            sendNewAddress(rowOf("40-01027"), "10.77.1.131");
+            QTimer::singleShot(1200, [&] { rack.devices[0].ipaddr = "10.77.1.120"; });
+            QTimer::singleShot(11000, [&] {
+                sendNewAddress(rowOf("20-00093"), "10.77.1.147");
+                QTimer::singleShot(500, [&] { ready(window.get()); });
+            });
+        });
+    } else if (state == "silence") {
         QTimer::singleShot(SearchDiagnosis::silenceMs + 1000, [&] { ready(window.get()); });
     } else if (state == "outside" || state.startsWith("dialog")) {
         auto home = makeReport("BDS 6 Controller", "60-00184", "10.77.1.20");

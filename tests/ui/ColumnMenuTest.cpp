@@ -1,0 +1,346 @@
+#include "ColumnMenu.h"
+#include "DeviceList.h"
+#include "MainWindow.h"
+#include "MainWindowColumn.h"
+#include "Row.h"
+#include "Startup.h"
+#include "UiTestSupport.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QDateTime lastAnswer(QDate(2026, 12, 17), QTime(14, 2, 31));
+
+// How the lists write a local time: with its offset from UTC, also when
+// that is zero.
+QString iso(const QDateTime& local)
+{
+    const auto minutes = local.offsetFromUtc() / 60;
+    return local.toString("yyyy-MM-ddTHH:mm:ss") + (minutes < 0 ? "-" : "+") +
+           QTime(0, 0).addSecs(std::abs(minutes) * 60).toString("HH:mm");
+}
+
+QMenu* openMenu()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QStringList itemsOf(QMenu* menu)
+{
+    QStringList items;
+    for (auto* action : menu->actions())
+        items << (action->isSeparator() ? QString("-") : action->objectName() + (action->isEnabled() ? "" : " (off)"));
+    return items;
+}
+
+void closeMenus()
+{
+    while (auto* menu = openMenu())
+        menu->close();
+}
+
+QString choose(QMenu* menu, const char* item)
+{
+    if (!menu)
+        return "(no menu)";
+    QApplication::clipboard()->clear();
+    menu->findChild<QAction*>(item)->trigger();
+    menu->close();
+    return QApplication::clipboard()->text();
+}
+
+// A right click on `widget` at `pos`, as the platform delivers it.
+QMenu* rightClick(QWidget* widget, QPoint pos = QPoint(2, 2))
+{
+    closeMenus();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &click);
+    return openMenu();
+}
+
+// Answers the file dialog with a name, or cancels it for an empty name, and
+// notes the text of any message box before closing it.
+class DialogAnswers
+{
+public:
+    explicit DialogAnswers(QString name) : name(std::move(name))
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
+        timer.start(10);
+    }
+    QString warning;
+
+private:
+    void answer()
+    {
+        for (auto* dialog : topLevelWindows<QFileDialog>()) {
+            if (!dialog->isVisible())
+                continue;
+            if (name.isEmpty()) {
+                dialog->reject();
+                continue;
+            }
+            // As a user types it.
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+        for (auto* box : topLevelWindows<QMessageBox>()) {
+            if (!box->isVisible())
+                continue;
+            warning = box->text();
+            box->accept();
+        }
+    }
+
+    QString name;
+    QTimer timer;
+};
+
+const QString header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer";
+
+} // namespace
+
+class ColumnMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void rowMenuCopiesOneValueOrTheWholeRow_data();
+    void rowMenuCopiesOneValueOrTheWholeRow();
+    void copyAllGivesEveryDeviceAsATable();
+    void saveAsCsvWritesTheListOrSaysWhyNot();
+    void emptyPartOfTheWindowOffersTheListOnly();
+    void menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow();
+
+private:
+    std::unique_ptr<ScriptedTask> scripted;
+    std::unique_ptr<QScrollArea> window;
+
+    // Each report at `lastAnswer`, in the list's order.
+    Row* show(const BrenkDiscoverReportV0& report)
+    {
+        handleReport(report);
+        QCoreApplication::processEvents();
+        Row* row = nullptr;
+        for (auto* candidate : columnRows()) {
+            if (candidate->report().serialno == report.serialno)
+                row = candidate;
+        }
+        row->setClock([] { return lastAnswer; });
+        handleReport(report);
+        return row;
+    }
+};
+
+void ColumnMenuTest::init()
+{
+    scripted = std::make_unique<ScriptedTask>();
+    attachTask(scripted->task);
+    StdoutCapture quiet;
+    window = createMainWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void ColumnMenuTest::cleanup()
+{
+    closeMenus();
+    window.reset();
+    scripted.reset();
+    rowLayout = nullptr;
+    searchLabel = nullptr;
+    discoveryTask = nullptr;
+}
+
+void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow_data()
+{
+    QTest::addColumn<QByteArray>("serial");
+    QTest::addColumn<QByteArray>("mac");
+    QTest::addColumn<QByteArray>("ip");
+    QTest::addColumn<QString>("serialCopy");
+    QTest::addColumn<QString>("macCopy");
+    QTest::addColumn<QString>("ipCopy");
+
+    const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    QTest::newRow("plain") << QByteArray("0815") << QByteArray("02:00:00:00:00:01") << QByteArray("10.77.1.2")
+                           << "0815" << "02:00:00:00:00:01" << "10.77.1.2";
+    QTest::newRow("formulas") << QByteArray("=HYPERLINK(\"http://x\")") << QByteArray("-2+3") << QByteArray("@SUM(A1)")
+                              << "\"'=HYPERLINK(\"\"http://x\"\")\"" << "'-2+3" << "'@SUM(A1)";
+    QTest::newRow("plus and a formula behind a tab") << QByteArray("+1") << QByteArray("\t=1+1")
+                                                     << QByteArray("\r=1") << "'+1" << "\"'\t=1+1\"" << "\"'\r=1\"";
+    QTest::newRow("line breaks and tabs inside") << QByteArray("a\nb") << QByteArray("a\tb") << QByteArray("a\r\nb")
+                                                 << "\"a\nb\"" << "\"a\tb\"" << "\"a\r\nb\"";
+    QTest::newRow("a formula after a line break") << QByteArray("x\n=1+1") << QByteArray("m") << QByteArray("i")
+                                                  << "\"x\n=1+1\"" << "m" << "i";
+    QTest::newRow("quotes and commas") << QByteArray("say \"hi\"") << QByteArray("a,b") << QByteArray("'q'")
+                                       << "\"say \"\"hi\"\"\"" << "a,b" << "'q'";
+    QTest::newRow("invalid UTF-8") << QByteArray("S\xff") << QByteArray("A\xe2\x82") << QByteArray("\xed\xa0\x80")
+                                   << text("S\xef\xbf\xbd") << text("A\xef\xbf\xbd")
+                                   << text("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+    QTest::newRow("valid UTF-8 stays") << QByteArray("Ger\xc3\xa4t") << QByteArray("\xe2\x82\xac") << QByteArray("")
+                                       << text("Ger\xc3\xa4t") << text("\xe2\x82\xac") << "";
+}
+
+// Single values and the row are clipboard text a spreadsheet may receive:
+// valid UTF-8, one cell each, never a formula.
+void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow()
+{
+    QFETCH(QByteArray, serial);
+    QFETCH(QByteArray, mac);
+    QFETCH(QByteArray, ip);
+    QFETCH(QString, serialCopy);
+    QFETCH(QString, macCopy);
+    QFETCH(QString, ipCopy);
+
+    auto report = makeReport("Brenk PLC", serial.toStdString(), ip.toStdString());
+    report.mac = mac.toStdString();
+    auto* row = show(report);
+    show(makeReport("Other", "other", "10.77.9.9"));
+
+    for (const char* item : {"devicetype", "serialno", "ip"}) {
+        auto* menu = rightClick(row->findChild<QLabel*>(item));
+        QVERIFY(menu);
+        QCOMPARE(itemsOf(menu),
+                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv"}));
+    }
+    auto* menu = rightClick(row->findChild<QPushButton*>("openweb"));
+    QCOMPARE(choose(menu, "copySerial"), serialCopy);
+    QCOMPARE(choose(rightClick(row), "copyMac"), macCopy);
+    QCOMPARE(choose(rightClick(row), "copyIp"), ipCopy);
+    const auto rowText = choose(rightClick(row), "copyRow");
+    QCOMPARE(rowText, QStringList({"Brenk PLC", serialCopy, macCopy, ipCopy, "no", "192.168.0.10", "255.255.255.0",
+                                   "yes", iso(lastAnswer)})
+                          .join('\t'));
+}
+
+void ColumnMenuTest::copyAllGivesEveryDeviceAsATable()
+{
+    show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
+    auto silent = makeReport("Relay, \"8\"", "B-2", "10.77.1.3");
+    silent.dhcpenable = 1;
+    auto* silentRow = show(silent);
+    show(makeReport("IO Gateway", "C-3", "10.77.1.4"));
+    silentRow->findChild<QTimer*>()->start(0);
+    QTRY_VERIFY(!silentRow->answering());
+
+    // Hidden by the filter or not, all devices are copied.
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(window->findChild<QLineEdit*>("filter"), "gateway");
+    const auto table = choose(rightClick(columnRows().at(2)), "copyAll");
+    const auto time = iso(lastAnswer);
+    QCOMPARE(table.split("\r\n"),
+             (QStringList{header,
+                          "Brenk PLC\tA-1\t00:11:22:33:44:55\t10.77.1.2\tno\t192.168.0.10\t255.255.255.0\tyes\t" + time,
+                          "\"Relay, \"\"8\"\"\"\tB-2\t00:11:22:33:44:55\t10.77.1.3\tyes\t192.168.0.10\t255.255.255.0\tno\t" + time,
+                          "IO Gateway\tC-3\t00:11:22:33:44:55\t10.77.1.4\tno\t192.168.0.10\t255.255.255.0\tyes\t" + time,
+                          ""}));
+}
+
+void ColumnMenuTest::saveAsCsvWritesTheListOrSaysWhyNot()
+{
+    auto hostile = makeReport("Relay, rev B", "=1+1", "10.77.1.3");
+    hostile.mac = std::string("\xff", 1);
+    show(hostile);
+    show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
+    QTemporaryDir dir;
+
+    // The name as typed gets the CSV suffix.
+    std::unique_ptr<DialogAnswers> answers(new DialogAnswers(dir.filePath("plant")));
+    rightClick(columnRows().at(0))->findChild<QAction*>("saveCsv")->trigger();
+    QFile file(dir.filePath("plant.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto time = iso(lastAnswer).toUtf8();
+    QCOMPARE(file.readAll(),
+             "devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer\r\n"
+             "\"Relay, rev B\",'=1+1,\xef\xbf\xbd,10.77.1.3,no,192.168.0.10,255.255.255.0,yes," + time + "\r\n"
+             "Brenk PLC,A-1,00:11:22:33:44:55,10.77.1.2,no,192.168.0.10,255.255.255.0,yes," + time + "\r\n");
+    file.close();
+
+    // Cancelled: nothing written.
+    answers.reset(new DialogAnswers(QString()));
+    auto* menu = new ColumnMenu(deviceList, window->widget(), window.get());
+    QVERIFY(!menu->saveAsCsv());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"plant.csv"});
+
+    // A place that cannot be written, not even by root: the user is told, no
+    // file appears.
+    const QString nowhere = "/proc/plant.csv";
+    answers.reset(new DialogAnswers(nowhere));
+    QVERIFY(!menu->saveAsCsv());
+    QVERIFY2(answers->warning.startsWith("The list could not be saved to " + QDir::toNativeSeparators(nowhere) + ": "),
+             qPrintable(answers->warning));
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
+{
+    auto* column = window->widget();
+    auto* menu = rightClick(column, QPoint(10, column->height() - 60));
+    QVERIFY(menu);
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)"}));
+
+    show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
+    menu = rightClick(column, QPoint(10, column->height() - 60));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv"}));
+    QVERIFY(choose(menu, "copyAll").startsWith(header + "\r\nBrenk PLC\tA-1\t"));
+
+    // The license button is part of the list's window, not of a row.
+    menu = rightClick(qobject_cast<QWidget*>(columnWidgets().back()));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv"}));
+}
+
+void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
+{
+    show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
+    auto* second = show(makeReport("Brenk PLC", "B-2", "10.77.1.3"));
+
+    auto* gear = second->findChild<QPushButton*>("changeip");
+    gear->setFocus();
+    QTest::keyClick(gear, Qt::Key_Menu);
+    QCOMPARE(choose(openMenu(), "copySerial"), QString("B-2"));
+    auto* web = second->findChild<QPushButton*>("openweb");
+    web->setFocus();
+    QTest::keyClick(web, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(choose(openMenu(), "copyIp"), QString("10.77.1.3"));
+
+    // F10 alone is no menu key.
+    QTest::keyClick(web, Qt::Key_F10);
+    QVERIFY(!openMenu());
+
+    // The platform's keyboard request that comes with the key opens no second menu.
+    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(2, 2));
+    QApplication::sendEvent(web, &fromKey);
+    QVERIFY(!openMenu());
+
+    auto* license = qobject_cast<QWidget*>(columnWidgets().back());
+    license->setFocus();
+    QTest::keyClick(license, Qt::Key_Menu);
+    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv"}));
+    closeMenus();
+
+    // The filter field keeps the edit menu of its own.
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(window->findChild<QLineEdit*>("filter")->isVisible());
+    QTest::keyClick(window->findChild<QLineEdit*>("filter"), Qt::Key_Menu);
+    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv"}));
+}
+
+QTEST_MAIN(ColumnMenuTest)
+#include "ColumnMenuTest.moc"

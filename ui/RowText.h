@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DiscoveryMetaTypes.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QString>
+
+// What a row tells beyond its three lines: its device's state in words, the
+// details for its tooltip and the names of its buttons for screen readers.
+// Device strings go in as the row shows them; every result is plain text.
+class RowText
+{
+    Q_DECLARE_TR_FUNCTIONS(RowText)
+
+public:
+    // "Answering", or "No answer since 14:02:31 (3 min)"; empty before the
+    // device has answered at all.
+    static QString state(bool answering, const QDateTime& lastAnswer, const QDateTime& now);
+    // "3 min" from 180 s: seconds below a minute, minutes below an hour,
+    // then hours and minutes.
+    static QString duration(qint64 seconds);
+    // The state, then MAC, DHCP, stored address, netmask, first and last
+    // answer, one to a line.
+    static QString details(const BrenkDiscoverReportV0& report, const QString& state, const QDateTime& firstAnswer,
+                           const QDateTime& lastAnswer);
+
+    static QString device(const QString& devicetype, const QString& serialno);
+    static QString configureButton(const QString& devicetype, const QString& serialno);
+    static QString webButton(const QString& devicetype, const QString& serialno, const QString& ip);
+};
