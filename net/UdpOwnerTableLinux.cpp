@@ -29,11 +29,14 @@ bool parseRow(const std::string& line, Row* row)
     const auto colon = local.find(':');
     if (colon != 8 || local.size() != 13)
         return false;
+    // strtoul leaves `end` inside the text it read, so the texts outlive it.
+    const auto addressText = local.substr(0, 8);
+    const auto portText = local.substr(9);
     char* end = nullptr;
-    const auto address = std::strtoul(local.substr(0, 8).c_str(), &end, 16);
+    const auto address = std::strtoul(addressText.c_str(), &end, 16);
     if (*end != '\0')
         return false;
-    const auto port = std::strtoul(local.substr(9).c_str(), &end, 16);
+    const auto port = std::strtoul(portText.c_str(), &end, 16);
     if (*end != '\0')
         return false;
     row->socket.address = static_cast<uint32_t>(address);
