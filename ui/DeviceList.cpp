@@ -2,7 +2,7 @@
 
 #include "MainWindow.h"
 #include "Row.h"
-#include "Utf8Text.h"
+#include "Utf8Bytes.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "IpAddrDialogForm.h"
 #include "MessageEncoding.h"
 #include "NetworkText.h"
-#include "Utf8Text.h"
+#include "Utf8Bytes.h"
 
 #include <QCheckBox>
 #include <QLabel>

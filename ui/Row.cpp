@@ -5,7 +5,7 @@
 #include "NetworkText.h"
 #include "RowText.h"
 #include "SetIpWatch.h"
-#include "Utf8Text.h"
+#include "Utf8Bytes.h"
 
 #include <QDesktopServices>
 #include <QHelpEvent>

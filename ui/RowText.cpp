@@ -1,6 +1,6 @@
 #include "RowText.h"
 
-#include "Utf8Text.h"
+#include "Utf8Bytes.h"
 
 #include <QStringList>
 
