@@ -151,10 +151,7 @@ void ColumnMenuTest::init()
 {
     scripted = std::make_unique<ScriptedTask>();
     attachTask(scripted->task);
-    StdoutCapture quiet;
-    window = createMainWindow();
-    window->show();
-    QApplication::setActiveWindow(window.get());
+    window = showActiveMainWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
@@ -163,9 +160,7 @@ void ColumnMenuTest::cleanup()
     closeMenus();
     window.reset();
     scripted.reset();
-    rowLayout = nullptr;
-    searchLabel = nullptr;
-    discoveryTask = nullptr;
+    forgetMainWindowPointers();
 }
 
 void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow_data()

@@ -67,10 +67,7 @@ void DeviceFilterTest::init()
 {
     scripted = std::make_unique<ScriptedTask>();
     attachTask(scripted->task);
-    StdoutCapture quiet;
-    window = createMainWindow();
-    window->show();
-    QApplication::setActiveWindow(window.get());
+    window = showActiveMainWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     feed({device("BDS 6 Controller", "60-00184", "10.77.1.20", "00:11:22:33:44:55"),
           device("BDS 4 Remote I/O", "40-01027", "10.77.2.31", "00:aa:bb:cc:dd:01"),
@@ -81,9 +78,7 @@ void DeviceFilterTest::cleanup()
 {
     window.reset();
     scripted.reset();
-    rowLayout = nullptr;
-    searchLabel = nullptr;
-    discoveryTask = nullptr;
+    forgetMainWindowPointers();
 }
 
 void DeviceFilterTest::ctrlFOpensTheFieldAboveTheListAndEscapeClosesIt()

@@ -92,9 +92,7 @@ void MainWindowTest::cleanup()
 {
     window.reset();
     scripted.reset();
-    rowLayout = nullptr;
-    searchLabel = nullptr;
-    discoveryTask = nullptr;
+    forgetMainWindowPointers();
 }
 
 void MainWindowTest::hasFixedWidthAndOpensAt400()

@@ -229,9 +229,7 @@ void RowDetailsTest::silenceIsToldAnewAtEveryScan()
     QCOMPARE(accessible(row, QAccessible::Description), QString("No answer since 14:00:02 (5 min)"));
 
     window.reset();
-    rowLayout = nullptr;
-    searchLabel = nullptr;
-    discoveryTask = nullptr;
+    forgetMainWindowPointers();
 }
 
 void RowDetailsTest::enterAndSpacePressTheButtons()

@@ -93,9 +93,7 @@ void SetIpWatchTest::cleanup()
 {
     window.reset();
     scripted.reset();
-    rowLayout = nullptr;
-    searchLabel = nullptr;
-    discoveryTask = nullptr;
+    forgetMainWindowPointers();
 }
 
 void SetIpWatchTest::rowTellsWhetherTheDeviceTookTheRequest_data()

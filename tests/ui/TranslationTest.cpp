@@ -97,9 +97,7 @@ void TranslationTest::picksLanguageOfLocale()
     QCOMPARE(progress.findChild<QProgressBar*>("progressBar")->maximum(), 0);
 
     window.reset();
-    rowLayout = nullptr;
-    searchLabel = nullptr;
-    discoveryTask = nullptr;
+    forgetMainWindowPointers();
 }
 
 QTEST_MAIN(TranslationTest)

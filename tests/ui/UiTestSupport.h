@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiscoveryTask.h"
+#include "MainWindow.h"
 #include "EncodedMessages.h"
 #include "ScriptedTransport.h"
 #include "Startup.h"
@@ -11,6 +12,7 @@
 #include <QList>
 #include <QLocale>
 #include <QObject>
+#include <QScrollArea>
 #include <QTranslator>
 #include <QUrl>
 
@@ -97,6 +99,26 @@ struct ScriptedTask
         return requests;
     }
 };
+
+// The main window as the program shows it, made without its start-up lines
+// reaching the test's output, shown and made the active window.
+inline std::unique_ptr<QScrollArea> showActiveMainWindow()
+{
+    StdoutCapture quiet;
+    auto window = createMainWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    return window;
+}
+
+// The process-wide pointers that a window and a task of one test set; the
+// next test's must not reach them.
+inline void forgetMainWindowPointers()
+{
+    rowLayout = nullptr;
+    searchLabel = nullptr;
+    discoveryTask = nullptr;
+}
 
 // Stands in for the browser: records every address handed to the system.
 class UrlRecorder : public QObject
