@@ -3,25 +3,39 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
-// Runs a program to its end and returns what it wrote to standard output.
-inline std::string runProgram(std::string commandLine, DWORD& exitCode)
+// Starts a program with its standard output into a new pipe, whose read end
+// it gives; its standard error is ours. False when the pipe or the process
+// could not be made.
+inline bool startWithOutputPipe(std::string commandLine, HANDLE& readEnd, PROCESS_INFORMATION& process)
 {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-        return "CreatePipe failed";
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        readEnd = nullptr;
+        return false;
+    }
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = writeEnd;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process = {};
     const bool started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                         &startup, &process);
     CloseHandle(writeEnd);
+    return started;
+}
+
+// Runs a program to its end and returns what it wrote to standard output.
+inline std::string runProgram(std::string commandLine, DWORD& exitCode)
+{
+    HANDLE readEnd = nullptr;
+    PROCESS_INFORMATION process = {};
+    const bool started = startWithOutputPipe(commandLine, readEnd, process);
+    if (!readEnd)
+        return "CreatePipe failed";
     std::string output;
     if (started) {
         char chunk[512];
@@ -45,18 +59,7 @@ class RunningProgram
 public:
     explicit RunningProgram(std::string commandLine)
     {
-        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        HANDLE writeEnd = nullptr;
-        if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-            return;
-        SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = writeEnd;
-        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-        CloseHandle(writeEnd);
+        startWithOutputPipe(std::move(commandLine), readEnd, process);
     }
     ~RunningProgram()
     {
