@@ -1,8 +1,8 @@
 # libcsv reads the address plans of brenk-discover-cli (RFC 4180: quoted
 # fields with commas, quotes and line breaks). Debian ships it built for the
 # build machine only, so a cross build compiles it from Debian's own source
-# package, which scripts/install-deps fetches (BRENK_LIBCSV_SOURCE, or fetched
-# here with apt-get source when missing).
+# package, which `scripts/install-deps --cross` fetches (BRENK_LIBCSV_SOURCE,
+# or fetched here with apt-get source when missing).
 # Sets BRENK_HAVE_CSV_LIBRARY and the target brenk_csv.
 set(BRENK_HAVE_CSV_LIBRARY OFF)
 if(CMAKE_CROSSCOMPILING)
