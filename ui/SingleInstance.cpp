@@ -2,48 +2,29 @@
 
 #include "DebugLog.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
-#ifndef Q_OS_WIN
-#include <unistd.h>
-#endif
-
-SingleInstance::SingleInstance(const QString& lockPath)
-    : path(lockPath)
-    , lock(lockPath)
+SingleInstance::SingleInstance(const LockPlace& place)
+    : place(place)
+    , lock(place.path)
 {
     // A lock is never stale while its owner lives, however long it runs.
     lock.setStaleLockTime(0);
 }
 
-QString SingleInstance::defaultLockPath()
-{
-    // Qt gives no temporary folder when TMPDIR names one that does not exist;
-    // the lock then goes nowhere rather than into the current folder.
-    const auto temp = QDir::tempPath();
-#ifdef Q_OS_WIN
-    // The temporary folder is the user's own.
-    return temp.isEmpty() ? QString() : QDir(temp).filePath("brenk_discover.lock");
-#else
-    const auto runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath("brenk_discover.lock");
-    // All users share the temporary folder: one user's lock must not refuse
-    // another user.
-    return temp.isEmpty() ? QString() : QDir(temp).filePath(QString("brenk_discover-%1.lock").arg(getuid()));
-#endif
-}
-
 bool SingleInstance::claim()
 {
-    if (path.isEmpty())
+    if (place.path.isEmpty())
         return startWithoutLock();
     if (lock.tryLock(0) || takeOverUnheldLock())
         return true;
-    // A lock that cannot be removed from a folder that can be written is held.
-    if (lock.error() != QLockFile::LockFailedError || !QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+    // A lock that this user can open, and cannot remove from a folder that
+    // can be written, is held. One that this user cannot open, another user's
+    // (left by `sudo -E`, say), is no instance of this user's.
+    const QFileInfo file(place.path);
+    if (lock.error() != QLockFile::LockFailedError || !QFileInfo(file.absolutePath()).isWritable() ||
+        !file.isWritable())
         return startWithoutLock();
     debugLine("already running\r\n");
     QMessageBox::information(nullptr, "Brenk Discover", tr("Brenk Discover is already running."));
@@ -61,7 +42,7 @@ bool SingleInstance::takeOverUnheldLock()
 {
     if (lock.error() != QLockFile::LockFailedError)
         return false;
-    QLockFile removal(path + ".rmlock");
+    QLockFile removal(place.path + ".rmlock");
     return removal.tryLock(0) && lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
@@ -69,15 +50,18 @@ bool SingleInstance::takeOverUnheldLock()
 bool SingleInstance::startWithoutLock() const
 {
     QString why;
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (path.isEmpty())
-        why = "no temporary folder";
+    const QFileInfo file(place.path);
+    const QFileInfo folder(file.absolutePath());
+    if (place.path.isEmpty())
+        why = place.problem;
     else if (!folder.isDir())
         why = "folder " + folder.filePath() + " missing";
     else if (!folder.isWritable())
         why = "folder " + folder.filePath() + " not writable";
+    else if (file.exists() && !file.isWritable())
+        why = "cannot open " + place.path + (file.owner().isEmpty() ? QString() : ", owned by " + file.owner());
     else
-        why = "cannot write " + path;
+        why = "cannot write " + place.path;
     debugLine("starting without the one-instance lock: %s\r\n", why.toUtf8().constData());
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LockPlace.h"
+
 #include <QCoreApplication>
 #include <QLockFile>
 #include <QString>
@@ -12,21 +14,16 @@ class SingleInstance
     Q_DECLARE_TR_FUNCTIONS(SingleInstance)
 
 public:
-    // An empty path: there is no place for a lock.
-    explicit SingleInstance(const QString& lockPath = defaultLockPath());
+    explicit SingleInstance(const LockPlace& place = LockPlace::forThisUser());
 
     // False for a second instance, after telling the user so. Where no lock
     // can be kept, true without one, after a debug line that says why.
     bool claim();
 
-    // This user's own: in the runtime folder where the system gives one, else
-    // in the temporary folder. Empty when there is neither.
-    static QString defaultLockPath();
-
 private:
     bool takeOverUnheldLock();
     bool startWithoutLock() const;
 
-    QString path;
+    LockPlace place;
     QLockFile lock;
 };

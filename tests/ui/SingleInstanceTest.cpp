@@ -1,3 +1,4 @@
+#include "LockPlaceUnix.h"
 #include "SingleInstance.h"
 #include "UiTestSupport.h"
 
@@ -15,6 +16,11 @@
 #include <unistd.h>
 
 namespace {
+
+LockPlace at(const QString& path)
+{
+    return {path, QString()};
+}
 
 // Claims for a second instance, answering its message box; returns the
 // claim's result, the box's text and the debug lines written meanwhile (they
@@ -53,8 +59,11 @@ private slots:
     void lockLeftUnderThisProcessIdIsTakenOver();
     void onlyALockThatALiveProcessHoldsRefusesAStart_data();
     void onlyALockThatALiveProcessHoldsRefusesAStart();
+    void lockFileThatThisUserCannotOpenDoesNotRefuseAStart();
     void anotherUsersInstanceDoesNotRefuseThisOne();
-    void lockLiesInTheUsersRuntimeFolderWhereThereIsOne();
+    void lockPlaceIsTheSameWhateverTheEnvironment();
+    void lockPlaceIsAFolderOfTheUsersOwn_data();
+    void lockPlaceIsAFolderOfTheUsersOwn();
 };
 
 void SingleInstanceTest::secondInstanceIsToldAndRefused_data()
@@ -74,10 +83,10 @@ void SingleInstanceTest::secondInstanceIsToldAndRefused()
     loadTranslationQuietly(translator, QLocale(locale));
     QTemporaryDir dir;
     const auto path = dir.filePath("brenk_discover.lock");
-    SingleInstance first(path);
+    SingleInstance first(at(path));
     QVERIFY(first.claim());
 
-    SingleInstance second(path);
+    SingleInstance second(at(path));
     QString shown;
     QByteArray logged;
     QVERIFY(!claimAnsweringTheMessage(second, &shown, &logged));
@@ -90,11 +99,11 @@ namespace {
 
 // A process that holds the lock until it is killed; killed at the latest
 // when the test leaves, whatever the test's outcome. Given a user id, it runs
-// as that user; given no path, it takes its user's default one.
+// as that user.
 class LockHolder
 {
 public:
-    explicit LockHolder(const QString& path, uid_t user = 0)
+    explicit LockHolder(const LockPlace& place, uid_t user = 0)
     {
         int ready[2];
         if (pipe(ready) != 0)
@@ -103,7 +112,7 @@ public:
         if (pid == 0) {
             if (user != 0 && (setgid(user) != 0 || setuid(user) != 0))
                 _exit(1);
-            SingleInstance first(path.isEmpty() ? SingleInstance::defaultLockPath() : path);
+            SingleInstance first(place);
             const char claimed = first.claim() ? '1' : '0';
             (void)!write(ready[1], &claimed, 1);
             pause();
@@ -138,16 +147,16 @@ void SingleInstanceTest::lockIsFreedWhenTheFirstInstanceDies()
 {
     QTemporaryDir dir;
     const auto path = dir.filePath("brenk_discover.lock");
-    LockHolder first(path);
+    LockHolder first(at(path));
     QVERIFY(first.holds);
 
-    SingleInstance whileAlive(path);
+    SingleInstance whileAlive(at(path));
     QString shown;
     QVERIFY(!claimAnsweringTheMessage(whileAlive, &shown));
     QCOMPARE(shown, QString("Brenk Discover is already running."));
 
     first.kill();
-    SingleInstance next(path);
+    SingleInstance next(at(path));
     QVERIFY(next.claim());
 }
 
@@ -163,13 +172,13 @@ void SingleInstanceTest::lockLeftUnderThisProcessIdIsTakenOver()
                QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
     left.close();
 
-    SingleInstance next(path);
+    SingleInstance next(at(path));
     QString shown;
     QVERIFY(claimAnsweringTheMessage(next, &shown));
     QVERIFY(shown.isEmpty());
 
     // Held for real, the lock still refuses a second claim in this process.
-    SingleInstance second(path);
+    SingleInstance second(at(path));
     QVERIFY(!claimAnsweringTheMessage(second, &shown));
 }
 
@@ -276,7 +285,7 @@ enum class Found {
     LockOfLiveProcess,
     ReadOnlyFolder,
     LeftInReadOnlyFolder,
-    NoTemporaryFolder
+    NoPlace
 };
 
 } // namespace
@@ -300,8 +309,8 @@ void SingleInstanceTest::onlyALockThatALiveProcessHoldsRefusesAStart_data()
         << Found::ReadOnlyFolder << true << false << unguarded.arg("folder <folder> not writable");
     QTest::newRow("empty file in a folder that cannot be written")
         << Found::LeftInReadOnlyFolder << true << false << unguarded.arg("folder <folder> not writable");
-    QTest::newRow("temporary folder that does not exist")
-        << Found::NoTemporaryFolder << true << false << unguarded.arg("no temporary folder");
+    QTest::newRow("no place for a lock")
+        << Found::NoPlace << true << false << unguarded.arg("folder <folder> belongs to another user");
 }
 
 // A lock file left by a crash, a power loss or a full disk must not refuse
@@ -314,8 +323,8 @@ void SingleInstanceTest::onlyALockThatALiveProcessHoldsRefusesAStart()
     QFETCH(QString, logged);
 
     QTemporaryDir dir;
-    auto path = dir.filePath("brenk_discover.lock");
-    EnvironmentGuard environment;
+    LockPlace place = at(dir.filePath("brenk_discover.lock"));
+    const auto& path = place.path;
     const auto workingFolder = QDir::currentPath();
     std::unique_ptr<LockHolder> holder;
     std::unique_ptr<ReadOnlyFolder> readOnly;
@@ -331,7 +340,7 @@ void SingleInstanceTest::onlyALockThatALiveProcessHoldsRefusesAStart()
                             '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
         break;
     case Found::LockOfLiveProcess:
-        holder = std::make_unique<LockHolder>(path);
+        holder = std::make_unique<LockHolder>(at(path));
         QVERIFY(holder->holds);
         break;
     case Found::LeftInReadOnlyFolder:
@@ -342,19 +351,17 @@ void SingleInstanceTest::onlyALockThatALiveProcessHoldsRefusesAStart()
         if (!readOnly->problem.isEmpty())
             QSKIP(qPrintable(readOnly->problem));
         break;
-    case Found::NoTemporaryFolder:
-        environment.unset("XDG_RUNTIME_DIR");
-        environment.set("TMPDIR", dir.filePath("missing"));
+    case Found::NoPlace:
+        place = {QString(), "folder " + dir.path() + " belongs to another user"};
         QDir::setCurrent(dir.path());
-        path = SingleInstance::defaultLockPath();
         break;
     }
 
-    SingleInstance first(path);
+    SingleInstance first(place);
     QString shown;
     QByteArray log;
     const auto claimed = claimAnsweringTheMessage(first, &shown, &log);
-    SingleInstance second(path);
+    SingleInstance second(place);
     QString shownToSecond;
     const auto secondClaimed = starts && claimAnsweringTheMessage(second, &shownToSecond);
     QDir::setCurrent(workingFolder);
@@ -364,10 +371,62 @@ void SingleInstanceTest::onlyALockThatALiveProcessHoldsRefusesAStart()
     QCOMPARE(QString::fromUtf8(log), logged.replace("<folder>", dir.path()));
     if (starts)
         QCOMPARE(secondClaimed, !guarded);
-    if (found == Found::ReadOnlyFolder || found == Found::NoTemporaryFolder)
+    if (found == Found::ReadOnlyFolder || found == Found::NoPlace)
         QCOMPARE(entries(dir.path()), QStringList());
     if (found == Found::LeftInReadOnlyFolder)
         QCOMPARE(entries(dir.path()), QStringList{"brenk_discover.lock"});
+}
+
+namespace {
+
+// Claims in a child process, as another user where this test runs as root;
+// gives the claim's result and what it wrote.
+bool claimInChild(const LockPlace& place, uid_t user, QByteArray* logged)
+{
+    int output[2];
+    if (pipe(output) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (user != geteuid() && (setgid(user) != 0 || setuid(user) != 0))
+            _exit(2);
+        SingleInstance instance(place);
+        QString shown;
+        QByteArray log;
+        const auto claimed = claimAnsweringTheMessage(instance, &shown, &log);
+        (void)!write(output[1], log.constData(), size_t(log.size()));
+        _exit(claimed ? 0 : 1);
+    }
+    close(output[1]);
+    char buffer[512];
+    ssize_t got;
+    while ((got = read(output[0], buffer, sizeof buffer)) > 0)
+        logged->append(buffer, int(got));
+    close(output[0]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// A lock file that this user cannot open, another user's in this user's
+// folder (one left by `sudo -E`, say), is no instance of this user's: the
+// start goes on without the lock and says why.
+void SingleInstanceTest::lockFileThatThisUserCannotOpenDoesNotRefuseAStart()
+{
+    const uid_t user = geteuid() == 0 ? 65534 : geteuid();
+    QTemporaryDir dir;
+    const auto folder = QFile::encodeName(dir.path());
+    QVERIFY(chown(folder.constData(), user, user) == 0);
+    const auto path = dir.filePath("brenk_discover.lock");
+    writeFile(path, QByteArray::number(deadProcessId()) + "\nbrenk_discover\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+    QVERIFY(chmod(QFile::encodeName(path).constData(), 0444) == 0);
+
+    QByteArray logged;
+    QVERIFY(claimInChild(at(path), user, &logged));
+    QCOMPARE(QString::fromUtf8(logged), "starting without the one-instance lock: cannot open " + path + ", owned by " +
+                                            QFileInfo(path).owner() + "\r\n");
 }
 
 // Users share the temporary folder: another user's running instance does not
@@ -376,37 +435,127 @@ void SingleInstanceTest::anotherUsersInstanceDoesNotRefuseThisOne()
 {
     if (geteuid() != 0)
         QSKIP("needs root to start a process as another user");
+    QTemporaryDir runtime;
     QTemporaryDir shared;
     QVERIFY(chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
-    EnvironmentGuard environment;
-    environment.unset("XDG_RUNTIME_DIR");
-    environment.set("TMPDIR", shared.path());
     const uid_t nobody = 65534;
-    LockHolder other(QString(), nobody);
+    const auto othersFolder = QFile::encodeName(shared.filePath("brenk_discover-65534"));
+    QVERIFY(mkdir(othersFolder.constData(), 0700) == 0 && chown(othersFolder.constData(), nobody, nobody) == 0);
+    const auto others = unixLockPlace(runtime.path(), shared.path(), nobody);
+    LockHolder other(others, nobody);
     QVERIFY(other.holds);
+    QVERIFY(QFileInfo::exists(others.path));
 
-    SingleInstance mine;
+    SingleInstance mine(unixLockPlace(runtime.path(), shared.path(), geteuid()));
     QString shown;
     QVERIFY(claimAnsweringTheMessage(mine, &shown));
     QVERIFY(shown.isEmpty());
-    QCOMPARE(entries(shared.path()).size(), 2);
 }
 
-// The runtime folder that the system gives each user, where there is one,
-// before the shared temporary folder.
-void SingleInstanceTest::lockLiesInTheUsersRuntimeFolderWhereThereIsOne()
+// su, ssh, cron and `env -u` start the program with other variables than the
+// desktop does; every start of one user must find the same lock.
+void SingleInstanceTest::lockPlaceIsTheSameWhateverTheEnvironment()
 {
     QTemporaryDir runtime;
     QTemporaryDir temp;
+    const auto desktop = LockPlace::forThisUser();
+    QVERIFY2(!desktop.path.isEmpty(), qPrintable(desktop.problem));
+
     EnvironmentGuard environment;
     environment.set("XDG_RUNTIME_DIR", runtime.path());
     environment.set("TMPDIR", temp.path());
-
-    SingleInstance instance;
-    QString shown;
-    QVERIFY(claimAnsweringTheMessage(instance, &shown));
-    QCOMPARE(entries(runtime.path()), QStringList{"brenk_discover.lock"});
+    environment.set("HOME", temp.path());
+    QCOMPARE(LockPlace::forThisUser().path, desktop.path);
+    environment.unset("XDG_RUNTIME_DIR");
+    environment.unset("TMPDIR");
+    environment.unset("HOME");
+    QCOMPARE(LockPlace::forThisUser().path, desktop.path);
+    QCOMPARE(entries(runtime.path()), QStringList());
     QCOMPARE(entries(temp.path()), QStringList());
+}
+
+namespace {
+
+// What lies where a user's lock folders belong.
+enum class Folder { Missing, Own, OtherUsers, SymbolicLink, WritableByOthers, File };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Folder)
+
+void SingleInstanceTest::lockPlaceIsAFolderOfTheUsersOwn_data()
+{
+    QTest::addColumn<Folder>("runtime");
+    QTest::addColumn<Folder>("own");
+    // "runtime" or "own" for the folder that holds the lock, else the problem.
+    QTest::addColumn<QString>("place");
+    QTest::newRow("runtime folder") << Folder::Own << Folder::Missing << "runtime";
+    QTest::newRow("no runtime folder: own folder made") << Folder::Missing << Folder::Missing << "own";
+    QTest::newRow("no runtime folder: own folder there") << Folder::Missing << Folder::Own << "own";
+    QTest::newRow("runtime folder of another user") << Folder::OtherUsers << Folder::Missing << "own";
+    QTest::newRow("runtime folder a symbolic link") << Folder::SymbolicLink << Folder::Missing << "own";
+    QTest::newRow("runtime folder writable by others") << Folder::WritableByOthers << Folder::Missing << "own";
+    QTest::newRow("own folder of another user")
+        << Folder::Missing << Folder::OtherUsers << "folder <own> belongs to another user";
+    QTest::newRow("own folder a symbolic link") << Folder::Missing << Folder::SymbolicLink << "<own> is a symbolic link";
+    QTest::newRow("own folder writable by others")
+        << Folder::Missing << Folder::WritableByOthers << "other users can write into folder <own>";
+    QTest::newRow("own folder a file") << Folder::Missing << Folder::File << "<own> is not a folder";
+}
+
+// Another user may have made the user's folder in the shared temporary
+// folder first, or made it a link to a folder of theirs: such a folder never
+// holds the lock.
+void SingleInstanceTest::lockPlaceIsAFolderOfTheUsersOwn()
+{
+    QFETCH(Folder, runtime);
+    QFETCH(Folder, own);
+    QFETCH(QString, place);
+
+    const uid_t user = geteuid();
+    if ((runtime == Folder::OtherUsers || own == Folder::OtherUsers) && user != 0)
+        QSKIP("needs root to give a folder to another user");
+    QTemporaryDir roots;
+    QTemporaryDir elsewhere;
+    const auto runtimeRoot = roots.filePath("run");
+    const auto sharedRoot = roots.filePath("tmp");
+    QVERIFY(QDir().mkpath(runtimeRoot) && QDir().mkpath(sharedRoot));
+    const auto runtimeFolder = QDir(runtimeRoot).filePath(QString::number(user));
+    const auto ownFolder = QDir(sharedRoot).filePath(QString("brenk_discover-%1").arg(user));
+    const auto make = [&](Folder what, const QString& path) {
+        const auto name = QFile::encodeName(path);
+        switch (what) {
+        case Folder::Missing:
+            return true;
+        case Folder::Own:
+            return QDir().mkdir(path) && chmod(name.constData(), 0700) == 0;
+        case Folder::OtherUsers:
+            return QDir().mkdir(path) && chmod(name.constData(), 0700) == 0 && chown(name.constData(), 65534, 65534) == 0;
+        case Folder::SymbolicLink:
+            return QFile::link(elsewhere.path(), path);
+        case Folder::WritableByOthers:
+            return QDir().mkdir(path) && chmod(name.constData(), 0777) == 0;
+        case Folder::File:
+            writeFile(path, "");
+            return true;
+        }
+        return false;
+    };
+    QVERIFY(make(runtime, runtimeFolder));
+    QVERIFY(make(own, ownFolder));
+
+    const auto found = unixLockPlace(runtimeRoot, sharedRoot, user);
+    if (place == "runtime" || place == "own") {
+        const QFileInfo folder(place == "runtime" ? runtimeFolder : ownFolder);
+        QCOMPARE(found.problem, QString());
+        QCOMPARE(found.path, QDir(folder.filePath()).filePath("brenk_discover.lock"));
+        QVERIFY(folder.isDir() && !folder.isSymLink());
+        QCOMPARE(folder.ownerId(), user);
+        QVERIFY(!(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther)));
+    } else {
+        QCOMPARE(found.path, QString());
+        QCOMPARE(found.problem, QString(place).replace("<own>", ownFolder));
+    }
 }
 
 QTEST_MAIN(SingleInstanceTest)
