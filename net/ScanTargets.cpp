@@ -145,6 +145,12 @@ const ScanTarget* targetContaining(const std::vector<ScanTarget>& targets, uint3
     return nullptr;
 }
 
+bool liesInATarget(const std::string& ip, const std::vector<ScanTarget>& targets)
+{
+    uint32_t address = 0;
+    return parseDottedQuad(ip, &address) && targetContaining(targets, address) != nullptr;
+}
+
 std::string targetProblemText(TargetProblem problem, const std::string& text)
 {
     const auto quoted = "\"" + trimmed(text) + "\"";

@@ -52,5 +52,7 @@ TargetProblem addScanTarget(const std::string& text, std::vector<ScanTarget>* ta
 std::size_t targetAddressCount(const std::vector<ScanTarget>& targets);
 // The first target that holds `address` (network byte order), or none.
 const ScanTarget* targetContaining(const std::vector<ScanTarget>& targets, uint32_t address);
+// Whether `ip` is a dotted address in one of the targets.
+bool liesInATarget(const std::string& ip, const std::vector<ScanTarget>& targets);
 // The problem in English, naming the text, for the command line.
 std::string targetProblemText(TargetProblem problem, const std::string& text);
