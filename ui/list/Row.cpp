@@ -281,6 +281,12 @@ void Row::showRequestState()
     case SetIpConfirmation::Outcome::NotSent:
     case SetIpConfirmation::Outcome::NotConfirmed:
         text = tr("Not confirmed within %1 s").arg(within);
+        // Beyond a router only the unicast copy of the request arrives.
+        if (path().throughRouter()) {
+            text += ". " + tr("Through a router, a device that takes requests only by broadcast cannot be "
+                              "configured.");
+            requestLine->setWordWrap(true);
+        }
         colour = "red";
         break;
     }
