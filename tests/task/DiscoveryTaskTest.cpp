@@ -110,6 +110,7 @@ private slots:
     void setIpConfigTooLongIsNotSent_data();
     void setIpConfigTooLongIsNotSent();
     void destructionStopsEverything();
+    void targetsAreScannedAtOnceAndDevicesBehindThemGetSetIpByUnicast();
 };
 
 void DiscoveryTaskTest::registersMetaTypesOnConstruction()

@@ -124,8 +124,9 @@ void TargetsDialog::removeSelected()
 void TargetsDialog::showTargets()
 {
     list->clear();
-    for (const auto& target : task.targets())
-        list->addItem(tr("%1 (%n addresses)", nullptr, static_cast<int>(target.size()))
-                          .arg(QString::fromStdString(target.text)));
+    for (const auto& target : task.targets()) {
+        const auto text = QString::fromStdString(target.text);
+        list->addItem(target.size() == 1 ? text : tr("%1 (%2 addresses)").arg(text).arg(target.size()));
+    }
     removeButton->setEnabled(false);
 }
