@@ -174,7 +174,7 @@ TEST(DeviceRecords, LastAnswerInAKnownZone)
         FixedTimeZone zone(c.zone);
         DeviceRecord record;
         record.lastAnswer = at(c.instant);
-        EXPECT_EQ(deviceRecordCells(record).back(), c.text) << c.zone;
+        EXPECT_EQ(deviceRecordCells(record)[8], c.text) << c.zone;
     }
 }
 #endif

@@ -4,6 +4,7 @@
 #include "MainWindowColumn.h"
 #include "Row.h"
 #include "Startup.h"
+#include "TargetsDialog.h"
 #include "UiTestSupport.h"
 
 #include <QAction>
@@ -288,12 +289,20 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     auto* column = window->widget();
     auto* menu = rightClick(column, QPoint(10, column->height() - 60));
     QVERIFY(menu);
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks"}));
 
     show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
     menu = rightClick(column, QPoint(10, column->height() - 60));
     QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
     QVERIFY(choose(menu, "copyAll").startsWith(header + "\r\nBrenk PLC\tA-1\t"));
+
+    // The targets of the task, in a dialog of the window's.
+    choose(rightClick(column, QPoint(10, column->height() - 60)), "scanOtherNetworks");
+    QTRY_VERIFY(window->findChild<TargetsDialog*>() && window->findChild<TargetsDialog*>()->isVisible());
+    window->findChild<TargetsDialog*>()->findChild<QLineEdit*>("targetInput")->setText("10.50.0.7");
+    QTest::keyClick(window->findChild<TargetsDialog*>()->findChild<QLineEdit*>("targetInput"), Qt::Key_Return);
+    QCOMPARE(scripted->task.targets().size(), size_t{1});
+    window->findChild<TargetsDialog*>()->close();
 
     // The license button is part of the list's window, not of a row.
     menu = rightClick(qobject_cast<QWidget*>(columnWidgets().back()));
