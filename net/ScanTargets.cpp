@@ -60,9 +60,6 @@ TargetProblem readCidr(const std::string& base, const std::string& prefixText, S
     const auto prefix = std::stoi(prefixText);
     if (prefix > 32)
         return TargetProblem::BadPrefix;
-    // Checked before the mask is made: a short prefix is a huge range.
-    if (prefix < 20)
-        return TargetProblem::TooLarge;
     const uint32_t hostBits = prefix == 32 ? 0u : 0xFFFFFFFFu >> prefix;
     target->first = address & ~hostBits;
     target->last = target->first | hostBits;
