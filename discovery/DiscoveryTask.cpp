@@ -44,6 +44,7 @@ DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
     pollTimer->start(pollIntervalMs);
 
     targetTimer = new QTimer(this);
+    targetTimer->setObjectName("targetScans");
     targetTimer->setTimerType(Qt::PreciseTimer);
     connect(targetTimer, &QTimer::timeout, this, &DiscoveryTask::sendTargetScans);
 
