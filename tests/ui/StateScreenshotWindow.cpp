@@ -199,6 +199,9 @@ int main(int argc, char** argv)
         addScanTarget("10.50.0.0/24", &targets);
         addScanTarget("10.60.1.10-10.60.1.40", &targets);
         scripted.task.setTargets(targets);
+        // Every scripted datagram comes from the one device behind the router.
+        rack.devices.clear();
+        rack.answering.clear();
         parseDottedQuad("10.50.0.17", &scripted.script->arrival.sender);
         auto remote = makeReport("BDS 6 Controller", "60-00201", "10.50.0.17");
         remote.ipaddr = "10.50.0.17";
