@@ -45,7 +45,8 @@ const char* yesNo(bool value)
 const std::vector<std::string>& deviceRecordColumns()
 {
     static const std::vector<std::string> columns{"devicetype", "serialno", "mac",       "ip",        "dhcp",
-                                                  "address",    "netmask",  "answering", "lastanswer"};
+                                                  "address",    "netmask",  "answering", "lastanswer",
+                                                  "through"};
     return columns;
 }
 
@@ -89,7 +90,8 @@ std::vector<std::string> deviceRecordCells(const DeviceRecord& record)
             spreadsheetSafeText(report.ipaddr),
             spreadsheetSafeText(report.ipnetmask),
             yesNo(record.answering),
-            isoLocalTime(record.lastAnswer)};
+            isoLocalTime(record.lastAnswer),
+            spreadsheetSafeText(record.through)};
 }
 
 std::string deviceRecordHeader(RecordFormat format)

@@ -14,6 +14,9 @@ struct DeviceRecord
     bool answering = false;
     std::chrono::system_clock::time_point lastAnswer;
     std::chrono::system_clock::time_point firstAnswer;  // not a column
+    // The local network or scan target the latest report came through
+    // (ReportPath::text), empty when unknown.
+    std::string through;
 };
 
 // Devices written as a table, for files and for the clipboard. The columns
@@ -33,7 +36,8 @@ struct DeviceRecord
 // read back as one cell when it is pasted.
 enum class RecordFormat { Csv, Tsv };
 
-// devicetype, serialno, mac, ip, dhcp, address, netmask, answering, lastanswer
+// devicetype, serialno, mac, ip, dhcp, address, netmask, answering, lastanswer,
+// through
 const std::vector<std::string>& deviceRecordColumns();
 // The cells of one record before quoting: dhcp and answering as yes or no,
 // lastanswer as local time with its offset.

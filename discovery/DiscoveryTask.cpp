@@ -30,7 +30,7 @@ DiscoveryTask::DiscoveryTask()
 }
 
 DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
-    : QObject(nullptr), transport(std::move(transport))
+    : QObject(nullptr), transport(std::move(transport)), targetScans(*this->transport)
 {
     qMetaTypeId<BrenkDiscoverReportV0>();
     qMetaTypeId<BrenkDiscoverSetIpConfigV0>();
@@ -42,6 +42,11 @@ DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
     pollTimer = new QTimer(this);
     connect(pollTimer, &QTimer::timeout, this, &DiscoveryTask::tickRecv);
     pollTimer->start(pollIntervalMs);
+
+    targetTimer = new QTimer(this);
+    targetTimer->setObjectName("targetScans");
+    targetTimer->setTimerType(Qt::PreciseTimer);
+    connect(targetTimer, &QTimer::timeout, this, &DiscoveryTask::sendTargetScans);
 
     sendScan();
 }
@@ -56,6 +61,45 @@ const TransportStatus& DiscoveryTask::status() const
 void DiscoveryTask::setScanListener(std::function<void(const TransportStatus&)> listener)
 {
     scanListener = std::move(listener);
+}
+
+void DiscoveryTask::setTargets(const std::vector<ScanTarget>& targets)
+{
+    targetScans.setTargets(targets, TargetScans::Clock::now());
+    if (targets.empty()) {
+        targetTimer->stop();
+        return;
+    }
+    targetTimer->start(static_cast<int>(TargetPacer::slice.count()));
+    sendTargetScans();
+}
+
+const std::vector<ScanTarget>& DiscoveryTask::targets() const
+{
+    return targetScans.targets();
+}
+
+ReportPath DiscoveryTask::pathOf(const std::string& serialno) const
+{
+    return targetScans.pathOf(serialno);
+}
+
+std::vector<std::string> DiscoveryTask::silentTargets() const
+{
+    return targetScans.silentTargets(TargetScans::Clock::now());
+}
+
+std::size_t DiscoveryTask::targetScansSent() const
+{
+    return targetScans.sentCount();
+}
+
+void DiscoveryTask::sendTargetScans()
+{
+    uint8_t buffer[messageBufferSize];
+    Outstream_Ptr out(buffer, messageBufferSize);
+    writeScanRequest(out);
+    targetScans.sendDue(buffer, static_cast<int>(out.size()), TargetScans::Clock::now());
 }
 
 void DiscoveryTask::sendScan()
@@ -79,6 +123,8 @@ void DiscoveryTask::sendSetIpConfig(BrenkDiscoverSetIpConfigV0 config)
         return;
     }
     transport->send(buffer, static_cast<int>(out.size()));
+    // No broadcast gets through a router.
+    targetScans.sendToRemoteDevice(config.serialno, buffer, static_cast<int>(out.size()));
     lastStatus = transport->status();
 }
 
@@ -96,8 +142,10 @@ void DiscoveryTask::tickRecv()
         length = std::clamp(length, 0, static_cast<int>(messageBufferSize));
         BrenkDiscoverReportV0 report;
         Instream_Ptr in(buffer, static_cast<uint32_t>(length));
-        if (readReport(in, report))
+        if (readReport(in, report)) {
+            targetScans.noteReport(report.serialno, lastStatus.networks(), TargetScans::Clock::now());
             emit onReportReceived(report);
+        }
         ++datagrams;
     } while (length != 0 && datagrams < maxDatagramsPerTick && elapsed.elapsed() < maxTickMs);
 

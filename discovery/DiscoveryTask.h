@@ -1,12 +1,15 @@
 #pragma once
 
 #include "DiscoveryMetaTypes.h"
+#include "TargetScans.h"
 #include "TransportStatus.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QTimer;
 class UdpBroadcast;
@@ -30,6 +33,17 @@ public:
     // a plain callback, so the task's signals and slots stay as they are.
     void setScanListener(std::function<void(const TransportStatus&)> listener);
 
+    // Scans these addresses beyond the local networks too, by unicast and
+    // paced (TargetPacer), starting at once; an empty list stops it.
+    void setTargets(const std::vector<ScanTarget>& targets);
+    const std::vector<ScanTarget>& targets() const;
+    // Through which network or target the device's latest report came.
+    ReportPath pathOf(const std::string& serialno) const;
+    // The targets that have not answered for a while.
+    std::vector<std::string> silentTargets() const;
+    // Unicast scan requests sent since the start.
+    std::size_t targetScansSent() const;
+
 signals:
     void onReportReceived(BrenkDiscoverReportV0 report);
 
@@ -39,10 +53,15 @@ public slots:
     void sendSetIpConfig(BrenkDiscoverSetIpConfigV0 config);
 
 private:
+    void sendTargetScans();
+
     std::unique_ptr<UdpBroadcast> transport;
     // Every 20 ms; at once after a tick cut short by its own bound or by the
     // transport's.
     QTimer* pollTimer = nullptr;
+    // Every 20 ms while there are targets.
+    QTimer* targetTimer = nullptr;
+    TargetScans targetScans;
     TransportStatus lastStatus;
     std::function<void(const TransportStatus&)> scanListener;
 };

@@ -78,6 +78,16 @@ bool PosixSockets::sendBroadcast(SocketHandle handle, const unsigned char* data,
                   reinterpret_cast<const sockaddr*>(&destination), sizeof destination) >= 0;
 }
 
+bool PosixSockets::sendTo(SocketHandle handle, const unsigned char* data, int len, uint32_t address, uint16_t port)
+{
+    sockaddr_in destination{};
+    destination.sin_family = AF_INET;
+    destination.sin_addr.s_addr = address;
+    destination.sin_port = htons(port);
+    return sendto(fd(handle), data, static_cast<size_t>(std::max(len, 0)), 0,
+                  reinterpret_cast<const sockaddr*>(&destination), sizeof destination) >= 0;
+}
+
 // poll() has no limit on the number of sockets and none on descriptor values.
 bool PosixSockets::wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready)
 {

@@ -37,6 +37,8 @@ public:
     virtual void close(SocketHandle handle) = 0;
     // One datagram to 255.255.255.255 at the port.
     virtual bool sendBroadcast(SocketHandle handle, const unsigned char* data, int len, uint16_t port) = 0;
+    // One datagram to one address (network byte order) at the port.
+    virtual bool sendTo(SocketHandle handle, const unsigned char* data, int len, uint32_t address, uint16_t port) = 0;
     // Waits at most timeoutMs until one of the handles is readable and sets
     // ready[i] for each one that is; false if the wait failed.
     virtual bool wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready) = 0;

@@ -160,7 +160,8 @@ void SocketTable::keepWildcardReceiver(bool retryFailed)
             platform.close(receiver);
         hasReceiver = false;
         receiverError = 0;
-    } else if (!hasReceiver && platform.needsWildcardReceiver() && (receiverError == 0 || retryFailed)) {
+    } else if (!hasReceiver && (platform.needsWildcardReceiver() || unicastWanted)
+               && (receiverError == 0 || retryFailed)) {
         hasReceiver = open(wildcardAddress, &receiver, &receiverError);
     }
 }
@@ -214,6 +215,13 @@ void SocketTable::send(const unsigned char* data, int len)
     entries.erase(std::remove_if(entries.begin(), entries.end(), failed), entries.end());
 }
 
+bool SocketTable::sendTo(const unsigned char* data, int len, uint32_t address)
+{
+    unicastWanted = true;
+    keepWildcardReceiver(false);
+    return hasReceiver && platform.sendTo(receiver, data, len, address, port);
+}
+
 int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutMs)
 {
     stoppedWithMoreWaiting = false;
@@ -244,8 +252,10 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
             stoppedWithMoreWaiting = true;
             return 0;
         }
-        const auto received = platform.read(waited[nextInTurn(ready)], buf, capacity);
+        const auto index = nextInTurn(ready);
+        const auto received = platform.read(waited[index], buf, capacity);
         if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0) {
+            arrival = {received.sender, index < entries.size() ? entries[index].address : 0};
             debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
             return received.length;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LineRateLimit.h"
+#include "ReportPath.h"
 #include "SocketPlatform.h"
 #include "TransportStatus.h"
 
@@ -40,6 +41,13 @@ public:
     // receiver that could not be opened is tried again here, once a scan,
     // rather than at every update, since each try writes a debug line.
     void send(const unsigned char* data, int len);
+    // Sends one datagram to one address, from the socket bound to the
+    // wildcard address, so that the system picks the way and the source
+    // address as for any other host; the reply comes back to that address.
+    // Where the platform needs no such socket for receiving, it is opened at
+    // the first call. A failure concerns this destination only (no route,
+    // say): no socket is closed, and false is returned.
+    bool sendTo(const unsigned char* data, int len, uint32_t address);
     // Zeroes the buffer and returns the length of the next datagram with
     // content, 0 when nothing readable is left. Empty datagrams and failed
     // reads on the way are consumed.
@@ -47,6 +55,9 @@ public:
     // The latest receive returned 0 at its time bound for junk while more
     // datagrams were waiting.
     bool moreWaiting() const;
+    // Who sent the latest datagram that receive returned, and which socket
+    // read it.
+    DatagramArrival lastArrival() const { return arrival; }
 
     // The addresses of the latest update that are still among `networks`,
     // with their netmasks, whether their socket could be opened and whether
@@ -103,6 +114,10 @@ private:
     int receiverError = 0;
     std::size_t nextWaited = 0;
     bool stoppedWithMoreWaiting = false;
+    // Set by the first unicast send: the wildcard socket is then kept on
+    // every platform.
+    bool unicastWanted = false;
+    DatagramArrival arrival;
     LineRateLimit junkLines;
     char lastError[256] = {};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportPath.h"
 #include "TransportStatus.h"
 
 // One UDP socket per local IPv4 address, all on one port. `send` broadcasts a
@@ -19,6 +20,12 @@ public:
     // waiting, because it had spent its time on junk; the caller then reads
     // on at once instead of taking the queue for empty.
     virtual bool moreWaiting() { return false; }
+    // One datagram by unicast to one address (network byte order), beside
+    // the broadcasts; true when it left. For hosts beyond a router.
+    virtual bool sendTo(const unsigned char* /*data*/, int /*len*/, uint32_t /*address*/) { return false; }
+    // Who sent the datagram that the latest receive returned, and on which
+    // socket it came in.
+    virtual DatagramArrival lastArrival() { return {}; }
     // The addresses of the current table with what became of their sockets
     // and of the latest send; for telling the user why nothing is found.
     virtual TransportStatus status() = 0;

@@ -45,6 +45,17 @@ void UdpBroadcastPosix::receive(unsigned char* buf, int* len, unsigned int timeo
     *len = sockets.receive(buf, *len, timeoutMs);
 }
 
+bool UdpBroadcastPosix::sendTo(const unsigned char* data, int len, uint32_t address)
+{
+    update();
+    return sockets.sendTo(data, len, address);
+}
+
+DatagramArrival UdpBroadcastPosix::lastArrival()
+{
+    return sockets.lastArrival();
+}
+
 bool UdpBroadcastPosix::moreWaiting()
 {
     return sockets.moreWaiting();

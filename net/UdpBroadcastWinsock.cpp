@@ -67,6 +67,19 @@ void UdpBroadcastWinsock::receive(unsigned char* buf, int* len, unsigned int tim
     *len = sockets.receive(buf, *len, timeoutMs);
 }
 
+bool UdpBroadcastWinsock::sendTo(const unsigned char* data, int len, uint32_t address)
+{
+    if (!usable)
+        return false;
+    sockets.update(listLocalAddresses());
+    return sockets.sendTo(data, len, address);
+}
+
+DatagramArrival UdpBroadcastWinsock::lastArrival()
+{
+    return sockets.lastArrival();
+}
+
 bool UdpBroadcastWinsock::moreWaiting()
 {
     return usable && sockets.moreWaiting();

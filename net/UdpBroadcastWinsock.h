@@ -20,6 +20,8 @@ public:
     void send(const unsigned char* data, int len) override;
     void receive(unsigned char* buf, int* len, unsigned int timeoutMs) override;
     bool moreWaiting() override;
+    bool sendTo(const unsigned char* data, int len, uint32_t address) override;
+    DatagramArrival lastArrival() override;
     TransportStatus status() override;
 
 private:

@@ -74,6 +74,18 @@ bool WinsockSockets::sendBroadcast(SocketHandle handle, const unsigned char* dat
         != SOCKET_ERROR;
 }
 
+bool WinsockSockets::sendTo(SocketHandle handle, const unsigned char* data, int len, uint32_t address,
+                            uint16_t port)
+{
+    sockaddr_in destination = {};
+    destination.sin_family = AF_INET;
+    destination.sin_port = htons(port);
+    destination.sin_addr.s_addr = address;
+    return sendto(socketOf(handle), reinterpret_cast<const char*>(data), len, 0,
+                  reinterpret_cast<const sockaddr*>(&destination), sizeof destination)
+        != SOCKET_ERROR;
+}
+
 bool WinsockSockets::wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready)
 {
     fd_set readSet;

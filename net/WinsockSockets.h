@@ -14,6 +14,7 @@ public:
     bool bind(SocketHandle handle, uint32_t address, uint16_t port) override;
     void close(SocketHandle handle) override;
     bool sendBroadcast(SocketHandle handle, const unsigned char* data, int len, uint16_t port) override;
+    bool sendTo(SocketHandle handle, const unsigned char* data, int len, uint32_t address, uint16_t port) override;
     bool wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready) override;
     const char* waitCallName() override;
     Received read(SocketHandle handle, unsigned char* buf, int capacity) override;

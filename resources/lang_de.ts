@@ -4,6 +4,10 @@
 <context>
     <name>ColumnMenu</name>
     <message>
+        <source>Scan other networks...</source>
+        <translation>Andere Netze durchsuchen...</translation>
+    </message>
+    <message>
         <source>Copy serial number</source>
         <translation>Seriennummer kopieren</translation>
     </message>
@@ -124,6 +128,10 @@
 <context>
     <name>Row</name>
     <message>
+        <source>Through a router, a device that takes requests only by broadcast cannot be configured.</source>
+        <translation>Über einen Router lässt sich ein Gerät, das Anfragen nur per Broadcast annimmt, nicht konfigurieren.</translation>
+    </message>
+    <message>
         <source>Device type</source>
         <translation>Gerätetyp</translation>
     </message>
@@ -158,6 +166,18 @@
 </context>
 <context>
     <name>RowText</name>
+    <message>
+        <source>Through network %1 (netmask %2)</source>
+        <translation>Über Netz %1 (Netzmaske %2)</translation>
+    </message>
+    <message>
+        <source>Answered from %1 through a router (target %2)</source>
+        <translation>Antwortete von %1 über einen Router (Ziel %2)</translation>
+    </message>
+    <message>
+        <source>answered from %1 through a router</source>
+        <translation>antwortete von %1 über einen Router</translation>
+    </message>
     <message>
         <source>Answering</source>
         <translation>Antwortet</translation>
@@ -214,6 +234,10 @@
 <context>
     <name>SearchDiagnosis</name>
     <message>
+        <source>Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a router; only those that answer by unicast are found there.</source>
+        <translation>Von %1 hat seit 10 s nichts geantwortet. Geräte, die per Broadcast antworten, sind über einen Router nicht erreichbar; dort werden nur Geräte gefunden, die per Unicast antworten.</translation>
+    </message>
+    <message>
         <source>This computer has no IPv4 address except loopback. Connect it to the network of the devices.</source>
         <translation>Dieser Computer hat außer Loopback keine IPv4-Adresse. Verbinden Sie ihn mit dem Netzwerk der Geräte.</translation>
     </message>
@@ -267,6 +291,76 @@
     <message>
         <source>Brenk Discover is already running.</source>
         <translation>Brenk Discover läuft bereits.</translation>
+    </message>
+</context>
+<context>
+    <name>StartOptions</name>
+    <message>
+        <source>Also scan T by unicast, beyond the local networks.</source>
+        <translation>T zusätzlich per Unicast durchsuchen, jenseits der lokalen Netze.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;; the only option is --target T.</source>
+        <translation>Unerwartetes Argument „%1“; die einzige Option ist --target T.</translation>
+    </message>
+</context>
+<context>
+    <name>TargetsDialog</name>
+    <message>
+        <source>Scan other networks</source>
+        <translation>Andere Netze durchsuchen</translation>
+    </message>
+    <message>
+        <source>Devices behind a router are scanned by unicast, every 2 s: give an address (10.50.0.17), a network (10.50.0.0/24) or a range (10.50.0.10-10.50.0.60), at most %1 addresses in all. Only devices that answer by unicast are found this way; routers drop broadcasts.</source>
+        <translation>Geräte hinter einem Router werden alle 2 s per Unicast gesucht: Geben Sie eine Adresse (10.50.0.17), ein Netz (10.50.0.0/24) oder einen Bereich (10.50.0.10-10.50.0.60) an, insgesamt höchstens %1 Adressen. So werden nur Geräte gefunden, die per Unicast antworten; Router verwerfen Broadcasts.</translation>
+    </message>
+    <message>
+        <source>Target to scan</source>
+        <translation>Zu durchsuchendes Ziel</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Targets scanned</source>
+        <translation>Durchsuchte Ziele</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no target: give an address (10.50.0.17), a network (10.50.0.0/24) or a range (10.50.0.10-10.50.0.60).</source>
+        <translation>„%1“ ist kein Ziel: Geben Sie eine Adresse (10.50.0.17), ein Netz (10.50.0.0/24) oder einen Bereich (10.50.0.10-10.50.0.60) an.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no valid address: each of the four parts is 0 to 255.</source>
+        <translation>„%1“ enthält keine gültige Adresse: Jeder der vier Teile liegt zwischen 0 und 255.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no valid prefix length: give 0 to 32 after the /.</source>
+        <translation>„%1“ hat keine gültige Präfixlänge: Geben Sie nach dem / 0 bis 32 an.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an empty range: its end lies before its start.</source>
+        <translation>„%1“ ist ein leerer Bereich: Sein Ende liegt vor seinem Anfang.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 addresses (a /20 at most); scan a smaller part.</source>
+        <translation>„%1“ hat mehr als %2 Adressen (höchstens ein /20); durchsuchen Sie einen kleineren Teil.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; would bring all targets together above %2 addresses.</source>
+        <translation>Mit „%1“ hätten alle Ziele zusammen mehr als %2 Adressen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is scanned already.</source>
+        <translation>„%1“ wird bereits durchsucht.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 addresses)</source>
+        <translation>%1 (%2 Adressen)</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,10 @@
 <context>
     <name>ColumnMenu</name>
     <message>
+        <source>Scan other networks...</source>
+        <translation>Scan other networks...</translation>
+    </message>
+    <message>
         <source>Copy serial number</source>
         <translation>Copy serial number</translation>
     </message>
@@ -88,6 +92,10 @@
 <context>
     <name>Row</name>
     <message>
+        <source>Through a router, a device that takes requests only by broadcast cannot be configured.</source>
+        <translation>Through a router, a device that takes requests only by broadcast cannot be configured.</translation>
+    </message>
+    <message>
         <source>Device type</source>
         <translation>Device Type</translation>
     </message>
@@ -118,6 +126,18 @@
 </context>
 <context>
     <name>RowText</name>
+    <message>
+        <source>Through network %1 (netmask %2)</source>
+        <translation>Through network %1 (netmask %2)</translation>
+    </message>
+    <message>
+        <source>Answered from %1 through a router (target %2)</source>
+        <translation>Answered from %1 through a router (target %2)</translation>
+    </message>
+    <message>
+        <source>answered from %1 through a router</source>
+        <translation>answered from %1 through a router</translation>
+    </message>
     <message>
         <source>Answering</source>
         <translation>Answering</translation>
@@ -174,6 +194,10 @@
 <context>
     <name>SearchDiagnosis</name>
     <message>
+        <source>Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a router; only those that answer by unicast are found there.</source>
+        <translation>Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a router; only those that answer by unicast are found there.</translation>
+    </message>
+    <message>
         <source>This computer has no IPv4 address except loopback. Connect it to the network of the devices.</source>
         <translation>This computer has no IPv4 address except loopback. Connect it to the network of the devices.</translation>
     </message>
@@ -227,6 +251,76 @@
     <message>
         <source>Brenk Discover is already running.</source>
         <translation>Brenk Discover is already running.</translation>
+    </message>
+</context>
+<context>
+    <name>StartOptions</name>
+    <message>
+        <source>Also scan T by unicast, beyond the local networks.</source>
+        <translation>Also scan T by unicast, beyond the local networks.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;; the only option is --target T.</source>
+        <translation>Unexpected argument &quot;%1&quot;; the only option is --target T.</translation>
+    </message>
+</context>
+<context>
+    <name>TargetsDialog</name>
+    <message>
+        <source>Scan other networks</source>
+        <translation>Scan other networks</translation>
+    </message>
+    <message>
+        <source>Devices behind a router are scanned by unicast, every 2 s: give an address (10.50.0.17), a network (10.50.0.0/24) or a range (10.50.0.10-10.50.0.60), at most %1 addresses in all. Only devices that answer by unicast are found this way; routers drop broadcasts.</source>
+        <translation>Devices behind a router are scanned by unicast, every 2 s: give an address (10.50.0.17), a network (10.50.0.0/24) or a range (10.50.0.10-10.50.0.60), at most %1 addresses in all. Only devices that answer by unicast are found this way; routers drop broadcasts.</translation>
+    </message>
+    <message>
+        <source>Target to scan</source>
+        <translation>Target to scan</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Targets scanned</source>
+        <translation>Targets scanned</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no target: give an address (10.50.0.17), a network (10.50.0.0/24) or a range (10.50.0.10-10.50.0.60).</source>
+        <translation>&quot;%1&quot; is no target: give an address (10.50.0.17), a network (10.50.0.0/24) or a range (10.50.0.10-10.50.0.60).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no valid address: each of the four parts is 0 to 255.</source>
+        <translation>&quot;%1&quot; holds no valid address: each of the four parts is 0 to 255.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no valid prefix length: give 0 to 32 after the /.</source>
+        <translation>&quot;%1&quot; has no valid prefix length: give 0 to 32 after the /.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an empty range: its end lies before its start.</source>
+        <translation>&quot;%1&quot; is an empty range: its end lies before its start.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 addresses (a /20 at most); scan a smaller part.</source>
+        <translation>&quot;%1&quot; has more than %2 addresses (a /20 at most); scan a smaller part.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; would bring all targets together above %2 addresses.</source>
+        <translation>&quot;%1&quot; would bring all targets together above %2 addresses.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is scanned already.</source>
+        <translation>&quot;%1&quot; is scanned already.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 addresses)</source>
+        <translation>%1 (%2 addresses)</translation>
     </message>
 </context>
 </TS>

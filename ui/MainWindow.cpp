@@ -2,6 +2,7 @@
 
 #include "ColumnArea.h"
 #include "ColumnMenu.h"
+#include "TargetsDialog.h"
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
 #include "DeviceList.h"
@@ -77,7 +78,15 @@ std::unique_ptr<QScrollArea> createMainWindow()
     area->setTopBar(filter);
     auto* find = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), area.get());
     QObject::connect(find, &QShortcut::activated, filter, &DeviceFilterBar::open);
-    new ColumnMenu(list, widget, area.get());
+    auto* menu = new ColumnMenu(list, widget, area.get());
+    auto* window = area.get();
+    QObject::connect(menu, &ColumnMenu::scanOtherNetworks, window, [window] {
+        if (!discoveryTask)
+            return;
+        auto* dialog = new TargetsDialog(*discoveryTask, window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
     return area;
 }
 

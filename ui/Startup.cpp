@@ -6,10 +6,12 @@
 #include "MainWindow.h"
 #include "ScanFeedback.h"
 #include "SingleInstance.h"
+#include "StartOptions.h"
 #include "StandardOutput.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QTranslator>
 
@@ -37,12 +39,21 @@ int runBrenkDiscover(int argc, char** argv)
     QLocale locale;
     loadTranslation(translator, locale);
 
+    std::vector<ScanTarget> targets;
+    QString problem;
+    if (!StartOptions::parse(app.arguments(), &targets, &problem)) {
+        debugLine("%s\r\n", problem.toUtf8().constData());
+        QMessageBox::warning(nullptr, QStringLiteral("Brenk Discover"), problem);
+        return 2;
+    }
+
     SingleInstance instance;
     if (!instance.claim())
         return 1;
 
     DiscoveryTask task;
     attachTask(task);
+    task.setTargets(targets);
 
     auto area = createMainWindow();
     area->show();

@@ -6,6 +6,11 @@
 #   device namespace 1 ($LAB_DEV1): lo, bdd1 10.77.1.2/24
 #   device namespace 2 ($LAB_DEV2): lo, bdd2 10.77.2.2/24
 # (the networks as tests/support/two-networks builds them)
+# and, after lab_router, a device network behind a router:
+#   host namespace: bdh3 10.77.3.1/24, route to 10.50.0.0/24 via 10.77.3.2
+#   router namespace ($LAB_ROUTER): bdr1 10.77.3.2/24, bdr2 10.50.0.1/24
+#   remote namespace ($LAB_REMOTE): lo, bdd3 10.50.0.17/24, default via 10.50.0.1
+# (tests/support/router-network)
 #
 # lab_up creates it and removes it again when the calling shell exits.
 
@@ -14,6 +19,8 @@ LAB_SUPPORT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/support" && pwd)
 LAB_HOST=""
 LAB_DEV1=""
 LAB_DEV2=""
+LAB_ROUTER=""
+LAB_REMOTE=""
 LAB_HOST_INTERFACES="lo bdh1 bdh2"
 
 lab_log() { echo "lab: $*" >&2; }
@@ -47,13 +54,30 @@ lab_check_host() {
     fi
 }
 
+lab_router() {
+    local tag=${LAB_HOST%-host}
+    LAB_ROUTER="$tag-router"
+    LAB_REMOTE="$tag-remote"
+    lab_log "adding a router $LAB_ROUTER and a network behind it, $LAB_REMOTE"
+    ip netns add "$LAB_ROUTER"
+    ip netns add "$LAB_REMOTE"
+    lab_host "$LAB_SUPPORT/router-network" bdh3 "$LAB_ROUTER" "$LAB_REMOTE"
+    LAB_HOST_INTERFACES="$LAB_HOST_INTERFACES bdh3"
+    if ! problem=$(ip netns exec "$LAB_HOST" env LAB_OUTER_NETNS="$LAB_OUTER_NETNS" \
+                   "$LAB_SUPPORT/check-isolation" bdh1 bdh2 bdh3); then
+        lab_log "refusing: $problem"
+        return 1
+    fi
+    export LAB_ROUTER LAB_REMOTE LAB_HOST_INTERFACES
+}
+
 lab_host() { ip netns exec "$LAB_HOST" "$@"; }
 lab_dev1() { ip netns exec "$LAB_DEV1" "$@"; }
 lab_dev2() { ip netns exec "$LAB_DEV2" "$@"; }
 
 lab_down() {
     local ns pid
-    for ns in "$LAB_HOST" "$LAB_DEV1" "$LAB_DEV2"; do
+    for ns in "$LAB_HOST" "$LAB_DEV1" "$LAB_DEV2" "$LAB_ROUTER" "$LAB_REMOTE"; do
         [ -n "$ns" ] && [ -e "/var/run/netns/$ns" ] || continue
         # Only processes started inside this lab's own namespaces.
         for pid in $(ip netns pids "$ns" 2>/dev/null); do
@@ -61,7 +85,7 @@ lab_down() {
         done
     done
     sleep 0.3
-    for ns in "$LAB_HOST" "$LAB_DEV1" "$LAB_DEV2"; do
+    for ns in "$LAB_HOST" "$LAB_DEV1" "$LAB_DEV2" "$LAB_ROUTER" "$LAB_REMOTE"; do
         [ -n "$ns" ] && [ -e "/var/run/netns/$ns" ] || continue
         for pid in $(ip netns pids "$ns" 2>/dev/null); do
             kill -9 "$pid" 2>/dev/null || true

@@ -25,6 +25,7 @@ DeviceRecord hostileDevice()
     record.report.ipnetmask = "\t255.0.0.0";
     record.report.extra1 = "never written";
     record.answering = false;
+    record.through = "=target 10.50.0.0/24";
     return record;
 }
 
@@ -33,12 +34,12 @@ DeviceRecord hostileDevice()
 TEST(DeviceRecords, CsvQuotesWhatWouldBreakACellAndDefusesFormulas)
 {
     const std::string expected =
-        "devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer\r\n"
+        "devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer,through\r\n"
         "\"Relay \"\"8\"\", rev\r\nB\",\"'=HYPERLINK(\"\"http://x\"\")\",'-2+3,'@SUM(A1),yes,10.0.0.\xef\xbf\xbd,"
         "'\t255.0.0.0,no,";
     const auto table = deviceRecordTable({hostileDevice()}, RecordFormat::Csv);
     ASSERT_EQ(table.substr(0, expected.size()), expected);
-    EXPECT_EQ(table.substr(table.size() - 2), "\r\n");
+    EXPECT_EQ(table.substr(table.size() - 24), ",'=target 10.50.0.0/24\r\n") << "the path comes last, defused";
     EXPECT_EQ(table.find("never written"), std::string::npos);
 
     DeviceRecord lines;
@@ -53,8 +54,9 @@ TEST(DeviceRecords, TsvKeepsEachCellOneCell)
     DeviceRecord plain;
     plain.report = {"Brenk PLC", "A1", "", "02:00:00:00:00:01", 0, "192.168.0.10", "255.255.255.0", "10.77.1.2", ""};
     plain.answering = true;
+    plain.through = "network 10.77.1.1/255.255.255.0";
     const auto table = deviceRecordTable({plain, hostileDevice()}, RecordFormat::Tsv);
-    const std::string header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer\r\n";
+    const std::string header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer\tthrough\r\n";
     const std::string first = "Brenk PLC\tA1\t02:00:00:00:00:01\t10.77.1.2\tno\t192.168.0.10\t255.255.255.0\tyes\t";
     const std::string second = "\"Relay \"\"8\"\", rev\r\nB\"\t\"'=HYPERLINK(\"\"http://x\"\")\"\t'-2+3\t'@SUM(A1)\tyes\t"
                                "10.0.0.\xef\xbf\xbd\t\"'\t255.0.0.0\"\tno\t";
@@ -64,7 +66,7 @@ TEST(DeviceRecords, TsvKeepsEachCellOneCell)
     DeviceRecord comma;
     comma.report.devicetype = "a,b";
     EXPECT_EQ(deviceRecordRowText(comma).substr(0, 4), "a,b\t");
-    EXPECT_EQ(deviceRecordRowText(plain), first + deviceRecordCells(plain).back());
+    EXPECT_EQ(deviceRecordRowText(plain), first + deviceRecordCells(plain)[8] + "\tnetwork 10.77.1.1/255.255.255.0");
 }
 
 TEST(DeviceRecords, OnlyCellsThatAFormulaCouldStartAreDefused)
@@ -172,7 +174,7 @@ TEST(DeviceRecords, LastAnswerInAKnownZone)
         FixedTimeZone zone(c.zone);
         DeviceRecord record;
         record.lastAnswer = at(c.instant);
-        EXPECT_EQ(deviceRecordCells(record).back(), c.text) << c.zone;
+        EXPECT_EQ(deviceRecordCells(record)[8], c.text) << c.zone;
     }
 }
 #endif

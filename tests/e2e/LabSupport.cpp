@@ -17,7 +17,11 @@ QString labRefusal()
 {
     if (qEnvironmentVariable("LAB_OUTER_NETNS").isEmpty())
         return "not started in a lab; run through tests/e2e/in-lab";
-    return QString::fromStdString(isolationProblem({"bdh1", "bdh2"}));
+    // The lab names its links; a lab with a router has one more.
+    std::vector<std::string> links;
+    for (const auto& link : qEnvironmentVariable("LAB_HOST_INTERFACES", "bdh1 bdh2").split(' ', Qt::SkipEmptyParts))
+        links.push_back(link.toStdString());
+    return QString::fromStdString(isolationProblem(links));
 }
 
 bool enterLabInEnglish(QTranslator& translator)
@@ -33,7 +37,7 @@ bool enterLabInEnglish(QTranslator& translator)
 
 SimulatorProcess::SimulatorProcess(int network, const QStringList& arguments)
 {
-    const auto ns = qEnvironmentVariable(network == 1 ? "LAB_DEV1" : "LAB_DEV2");
+    const auto ns = qEnvironmentVariable(network == 1 ? "LAB_DEV1" : network == 2 ? "LAB_DEV2" : "LAB_REMOTE");
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start("ip", QStringList{"netns", "exec", ns, BRENK_SIMULATOR} + arguments);
     process.waitForStarted(5000);

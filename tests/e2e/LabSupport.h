@@ -24,7 +24,8 @@ bool enterLabInEnglish(QTranslator& translator);
 class SimulatorProcess
 {
 public:
-    // `network` is 1 or 2, the lab's device namespace.
+    // `network` is 1 or 2, the lab's device namespace, or 3, the network
+    // behind the router (in-lab --router).
     SimulatorProcess(int network, const QStringList& arguments);
     ~SimulatorProcess();
     bool started() const;

@@ -105,6 +105,12 @@ public:
         sentFrom.push_back(address);
         return true;
     }
+    bool sendTo(SocketHandle handle, const unsigned char*, int, uint32_t address, uint16_t port) override
+    {
+        unicastFrom.push_back(sockets.at(handle).address);
+        unicastTo.push_back({address, port});
+        return !unicastFails.count(address);
+    }
     bool wait(const std::vector<SocketHandle>& handles, unsigned int, std::vector<char>* ready) override
     {
         ++waits;
@@ -155,6 +161,10 @@ public:
     std::map<Step, uint32_t> failing;
     std::set<uint32_t> sendFails;
     std::vector<uint32_t> sentFrom;
+    // Unicast sends: the bound address of the sending socket, and where to.
+    std::vector<uint32_t> unicastFrom;
+    std::vector<std::pair<uint32_t, uint16_t>> unicastTo;
+    std::set<uint32_t> unicastFails;
     int waits = 0;
     int unknownCloses = 0;
     // How long each read of a datagram takes, for a reader slower than the flood.

@@ -498,3 +498,35 @@ TEST_P(SocketTableTest, HoldsAtMostItsBoundOfSockets)
     EXPECT_NE(std::find(open.begin(), open.end(), many[room - 1]), open.end());
     EXPECT_EQ(std::find(open.begin(), open.end(), many[room]), open.end());
 }
+
+// A unicast send leaves from the wildcard socket, so that the system picks the
+// route; it is opened for it where the platform needs it for nothing else. A
+// destination without a route fails alone. Each datagram read tells its
+// sender and the socket it came in on.
+TEST_P(SocketTableTest, UnicastLeavesByTheWildcardSocketAndArrivalsNameTheirSocket)
+{
+    FakeSockets platform(GetParam());
+    SocketTable table(platform, port);
+    table.update(addresses({1, 2}));
+    const unsigned char scan[] = "BrenkDiscoverScanV0";
+    const auto remote = testAddress(77);
+    platform.unicastFails.insert(testAddress(78));
+
+    EXPECT_TRUE(table.sendTo(scan, sizeof scan, remote));
+    EXPECT_FALSE(table.sendTo(scan, sizeof scan, testAddress(78)));
+    EXPECT_EQ(platform.unicastFrom, std::vector<uint32_t>({wildcard, wildcard}));
+    ASSERT_EQ(platform.unicastTo.size(), 2u);
+    EXPECT_EQ(platform.unicastTo[0], std::make_pair(remote, port));
+    std::vector<uint32_t> all = addresses({1, 2});
+    all.push_back(wildcard);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(openOn(platform), all) << "a failed unicast closes no socket";
+
+    platform.queue(testAddress(2), "reply");
+    EXPECT_EQ(receiveOne(table), "reply");
+    EXPECT_EQ(table.lastArrival().sender, testAddress(200));
+    EXPECT_EQ(table.lastArrival().localAddress, testAddress(2));
+    platform.queue(wildcard, "broadcast reply");
+    EXPECT_EQ(receiveOne(table), "broadcast reply");
+    EXPECT_EQ(table.lastArrival().localAddress, wildcard);
+}

@@ -194,6 +194,15 @@ void TranslationsTest::embeddedTexts_data()
     added("Row",
           "Not confirmed within %1 s",
           QStringLiteral("Nicht bestätigt binnen %1 s"));
+    added("RowText", "answered from %1 through a router", QStringLiteral("antwortete von %1 über einen Router"));
+    added("ColumnMenu", "Scan other networks...", QStringLiteral("Andere Netze durchsuchen..."));
+    added("SearchDiagnosis",
+          "Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a "
+          "router; only those that answer by unicast are found there.",
+          QStringLiteral("Von %1 hat seit 10 s nichts geantwortet. Geräte, die per Broadcast antworten, sind über "
+                         "einen Router nicht erreichbar; dort werden nur Geräte gefunden, die per Unicast antworten."));
+    added("TargetsDialog", "\"%1\" is an empty range: its end lies before its start.",
+          QStringLiteral("„%1“ ist ein leerer Bereich: Sein Ende liegt vor seinem Anfang."));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -251,8 +260,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 61;
-    QTest::newRow("English") << "lang_en.ts" << 51;
+    QTest::newRow("German") << "lang_de.ts" << 83;
+    QTest::newRow("English") << "lang_en.ts" << 73;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

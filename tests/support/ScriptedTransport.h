@@ -24,6 +24,10 @@ public:
         std::deque<std::optional<Datagram>> incoming;
         std::vector<Datagram> sent;
         int receiveCalls = 0;
+        // Unicast sends: to where, what.
+        std::vector<std::pair<uint32_t, Datagram>> sentTo;
+        // Where every datagram played back comes from and in on.
+        DatagramArrival arrival;
         bool destroyed = false;
         TransportStatus status = workingNetwork();
     };
@@ -68,6 +72,13 @@ public:
     }
 
     bool moreWaiting() override { return stoppedInJunk; }
+
+    bool sendTo(const unsigned char* data, int len, uint32_t address) override
+    {
+        script_->sentTo.emplace_back(address, Datagram(data, data + len));
+        return true;
+    }
+    DatagramArrival lastArrival() override { return script_->arrival; }
 
     TransportStatus status() override { return script_->status; }
 

@@ -110,6 +110,7 @@ private slots:
     void setIpConfigTooLongIsNotSent_data();
     void setIpConfigTooLongIsNotSent();
     void destructionStopsEverything();
+    void targetsAreScannedAtOnceAndDevicesBehindThemGetSetIpByUnicast();
 };
 
 void DiscoveryTaskTest::registersMetaTypesOnConstruction()
@@ -184,6 +185,11 @@ void DiscoveryTaskTest::timersScanAndPoll()
     QList<int> intervals;
     QTimer* scanTimer = nullptr;
     for (auto* timer : h.task->findChildren<QTimer*>()) {
+        // Idle until there are scan targets.
+        if (timer->objectName() == "targetScans") {
+            QVERIFY(!timer->isActive());
+            continue;
+        }
         QVERIFY(timer->isActive());
         QVERIFY(!timer->isSingleShot());
         intervals << timer->interval();
@@ -427,7 +433,8 @@ void DiscoveryTaskTest::destructionStopsEverything()
     QList<QPointer<QTimer>> timers;
     for (auto* timer : h.task->findChildren<QTimer*>())
         timers << timer;
-    QCOMPARE(timers.size(), 2);
+    // Scans, polls, and the paced scans of the targets.
+    QCOMPARE(timers.size(), 3);
 
     h.task.reset();
     QVERIFY(h.script->destroyed);
@@ -440,6 +447,46 @@ void DiscoveryTaskTest::destructionStopsEverything()
     QTest::qWait(2500);
     QCOMPARE(h.script->sent.size(), sent);
     QCOMPARE(h.script->receiveCalls, receives);
+}
+
+// A target is scanned at once by unicast, paced; a device that answered
+// through it is remembered so, and a set-IP request reaches it by unicast as
+// well as by broadcast. A device on a local network gets broadcasts only.
+void DiscoveryTaskTest::targetsAreScannedAtOnceAndDevicesBehindThemGetSetIpByUnicast()
+{
+    Harness h;
+    std::vector<ScanTarget> targets;
+    QCOMPARE(addScanTarget("10.50.0.0/24", &targets), TargetProblem::None);
+    h.task->setTargets(targets);
+    QVERIFY(!h.script->sentTo.empty());
+    QVERIFY(h.script->sentTo.size() <= TargetPacer::maxPerSlice);
+    QCOMPARE(h.script->sentTo.front().second, scanDatagram());
+    QCOMPARE(dottedQuad(h.script->sentTo.front().first), std::string("10.50.0.0"));
+    QTRY_VERIFY_WITH_TIMEOUT(h.script->sentTo.size() >= 12, 1000);
+
+    parseDottedQuad("10.50.0.17", &h.script->arrival.sender);
+    parseDottedQuad("10.77.0.1", &h.script->arrival.localAddress);
+    h.script->incoming.push_back(reportDatagram(BrenkDiscoverReportV0{"PX-8", "REMOTE", "", "", 0, "", "", "", ""}));
+    h.task->tickRecv();
+    QCOMPARE(h.serials, QStringList{"REMOTE"});
+    QCOMPARE(h.task->pathOf("REMOTE").text(), std::string("target 10.50.0.0/24"));
+
+    parseDottedQuad("10.77.0.5", &h.script->arrival.sender);
+    h.script->incoming.push_back(reportDatagram(BrenkDiscoverReportV0{"PX-8", "LOCAL", "", "", 0, "", "", "", ""}));
+    h.task->tickRecv();
+    QCOMPARE(h.task->pathOf("LOCAL").text(), std::string("network 10.77.0.1/255.255.0.0"));
+
+    h.task->setTargets({});
+    const auto sentBefore = h.script->sentTo.size();
+    const auto broadcastsBefore = h.script->sent.size();
+    for (const char* serial : {"LOCAL", "REMOTE"})
+        h.task->sendSetIpConfig(BrenkDiscoverSetIpConfigV0{serial, 1, "", ""});
+    QCOMPARE(h.script->sent.size(), broadcastsBefore + 2);
+    QCOMPARE(h.script->sentTo.size(), sentBefore + 1);
+    QCOMPARE(dottedQuad(h.script->sentTo.back().first), std::string("10.50.0.17"));
+    QCOMPARE(h.script->sentTo.back().second, setIpConfigDatagram(BrenkDiscoverSetIpConfigV0{"REMOTE", 1, "", ""}));
+    QTest::qWait(100);
+    QCOMPARE(h.script->sentTo.size(), sentBefore + 1);
 }
 
 QTEST_GUILESS_MAIN(DiscoveryTaskTest)

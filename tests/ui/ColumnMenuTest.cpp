@@ -4,6 +4,7 @@
 #include "MainWindowColumn.h"
 #include "Row.h"
 #include "Startup.h"
+#include "TargetsDialog.h"
 #include "UiTestSupport.h"
 
 #include <QAction>
@@ -109,7 +110,7 @@ private:
     QTimer timer;
 };
 
-const QString header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer";
+const QString header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer\tthrough";
 
 } // namespace
 
@@ -212,7 +213,7 @@ void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow()
         auto* menu = rightClick(row->findChild<QLabel*>(item));
         QVERIFY(menu);
         QCOMPARE(itemsOf(menu),
-                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv"}));
+                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks"}));
     }
     auto* menu = rightClick(row->findChild<QPushButton*>("openweb"));
     QCOMPARE(choose(menu, "copySerial"), serialCopy);
@@ -220,7 +221,7 @@ void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow()
     QCOMPARE(choose(rightClick(row), "copyIp"), ipCopy);
     const auto rowText = choose(rightClick(row), "copyRow");
     QCOMPARE(rowText, QStringList({"Brenk PLC", serialCopy, macCopy, ipCopy, "no", "192.168.0.10", "255.255.255.0",
-                                   "yes", iso(lastAnswer)})
+                                   "yes", iso(lastAnswer), ""})
                           .join('\t'));
 }
 
@@ -241,9 +242,9 @@ void ColumnMenuTest::copyAllGivesEveryDeviceAsATable()
     const auto time = iso(lastAnswer);
     QCOMPARE(table.split("\r\n"),
              (QStringList{header,
-                          "Brenk PLC\tA-1\t00:11:22:33:44:55\t10.77.1.2\tno\t192.168.0.10\t255.255.255.0\tyes\t" + time,
-                          "\"Relay, \"\"8\"\"\"\tB-2\t00:11:22:33:44:55\t10.77.1.3\tyes\t192.168.0.10\t255.255.255.0\tno\t" + time,
-                          "IO Gateway\tC-3\t00:11:22:33:44:55\t10.77.1.4\tno\t192.168.0.10\t255.255.255.0\tyes\t" + time,
+                          "Brenk PLC\tA-1\t00:11:22:33:44:55\t10.77.1.2\tno\t192.168.0.10\t255.255.255.0\tyes\t" + time + "\t",
+                          "\"Relay, \"\"8\"\"\"\tB-2\t00:11:22:33:44:55\t10.77.1.3\tyes\t192.168.0.10\t255.255.255.0\tno\t" + time + "\t",
+                          "IO Gateway\tC-3\t00:11:22:33:44:55\t10.77.1.4\tno\t192.168.0.10\t255.255.255.0\tyes\t" + time + "\t",
                           ""}));
 }
 
@@ -262,9 +263,9 @@ void ColumnMenuTest::saveAsCsvWritesTheListOrSaysWhyNot()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const auto time = iso(lastAnswer).toUtf8();
     QCOMPARE(file.readAll(),
-             "devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer\r\n"
-             "\"Relay, rev B\",'=1+1,\xef\xbf\xbd,10.77.1.3,no,192.168.0.10,255.255.255.0,yes," + time + "\r\n"
-             "Brenk PLC,A-1,00:11:22:33:44:55,10.77.1.2,no,192.168.0.10,255.255.255.0,yes," + time + "\r\n");
+             "devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer,through\r\n"
+             "\"Relay, rev B\",'=1+1,\xef\xbf\xbd,10.77.1.3,no,192.168.0.10,255.255.255.0,yes," + time + ",\r\n"
+             "Brenk PLC,A-1,00:11:22:33:44:55,10.77.1.2,no,192.168.0.10,255.255.255.0,yes," + time + ",\r\n");
     file.close();
 
     // Cancelled: nothing written.
@@ -288,16 +289,24 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     auto* column = window->widget();
     auto* menu = rightClick(column, QPoint(10, column->height() - 60));
     QVERIFY(menu);
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks"}));
 
     show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
     menu = rightClick(column, QPoint(10, column->height() - 60));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
     QVERIFY(choose(menu, "copyAll").startsWith(header + "\r\nBrenk PLC\tA-1\t"));
+
+    // The targets of the task, in a dialog of the window's.
+    choose(rightClick(column, QPoint(10, column->height() - 60)), "scanOtherNetworks");
+    QTRY_VERIFY(window->findChild<TargetsDialog*>() && window->findChild<TargetsDialog*>()->isVisible());
+    window->findChild<TargetsDialog*>()->findChild<QLineEdit*>("targetInput")->setText("10.50.0.7");
+    QTest::keyClick(window->findChild<TargetsDialog*>()->findChild<QLineEdit*>("targetInput"), Qt::Key_Return);
+    QCOMPARE(scripted->task.targets().size(), size_t{1});
+    window->findChild<TargetsDialog*>()->close();
 
     // The license button is part of the list's window, not of a row.
     menu = rightClick(qobject_cast<QWidget*>(columnWidgets().back()));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
 }
 
 void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
@@ -326,7 +335,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     auto* license = qobject_cast<QWidget*>(columnWidgets().back());
     license->setFocus();
     QTest::keyClick(license, Qt::Key_Menu);
-    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv"}));
+    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
     closeMenus();
 
     // The filter field keeps the edit menu of its own.
@@ -334,7 +343,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(window->findChild<QLineEdit*>("filter")->isVisible());
     QTest::keyClick(window->findChild<QLineEdit*>("filter"), Qt::Key_Menu);
-    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv"}));
+    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
 }
 
 QTEST_MAIN(ColumnMenuTest)

@@ -3,7 +3,8 @@
 // The transport's status is scripted; no socket is opened. Takes the state as
 // its argument (silence, port-held, port-reserved, send-refused, no-address,
 // outside, dialog, dialog-opened, and for the technician's tools: filter,
-// menu, tooltip, confirmation), prints "ready <window id>" (for outside, menu
+// menu, tooltip, confirmation; for devices behind a router: router, targets),
+// prints "ready <window id>" (for outside, menu
 // and tooltip: the screen's part with the window and its popup) once the
 // state shows, then stays up.
 #include "DebugLog.h"
@@ -14,6 +15,7 @@
 #include "Row.h"
 #include "SearchDiagnosis.h"
 #include "Startup.h"
+#include "TargetsDialog.h"
 #include "UiTestSupport.h"
 
 #include <QApplication>
@@ -191,6 +193,36 @@ int main(int argc, char** argv)
                 sendNewAddress(rowOf("20-00093"), "10.77.1.147");
                 QTimer::singleShot(500, [&] { ready(window.get()); });
             });
+        });
+    } else if (state == "router" || state == "targets") {
+        std::vector<ScanTarget> targets;
+        addScanTarget("10.50.0.0/24", &targets);
+        addScanTarget("10.60.1.10-10.60.1.40", &targets);
+        scripted.task.setTargets(targets);
+        // Every scripted datagram comes from the one device behind the router.
+        rack.devices.clear();
+        rack.answering.clear();
+        parseDottedQuad("10.50.0.17", &scripted.script->arrival.sender);
+        auto remote = makeReport("BDS 6 Controller", "60-00201", "10.50.0.17");
+        remote.ipaddr = "10.50.0.17";
+        remote.mac = "00:1b:c5:0a:20:17";
+        QObject::connect(&answers, &QTimer::timeout, [&scripted, remote] {
+            scripted.script->incoming.push_back(reportDatagram(remote));
+        });
+        answers.start(1000);
+        QTimer::singleShot(1500, [&] {
+            if (state == "targets") {
+                auto* dialog = new TargetsDialog(scripted.task, window.get());
+                dialog->show();
+                dialog->findChild<QLineEdit*>("targetInput")->setText("10.0.0.0/8");
+                QTimer::singleShot(500, [dialog] { ready(dialog); });
+                return;
+            }
+            auto* label = rowOf("60-00201")->findChild<QLabel*>("devicetype");
+            const QPoint at(20, label->height() / 2);
+            QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+            QApplication::sendEvent(label, &help);
+            QTimer::singleShot(500, [&] { readyWith(window.get(), shownToolTip()); });
         });
     } else if (state == "silence") {
         QTimer::singleShot(SearchDiagnosis::silenceMs + 1000, [&] { ready(window.get()); });

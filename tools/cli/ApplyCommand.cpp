@@ -86,7 +86,10 @@ nlohmann::ordered_json unplannedJson(const BrenkDiscoverReportV0& device)
 class ApplyLines : public SetIpRun::Listener
 {
 public:
-    ApplyLines(std::ostream& out, const ApplyOptions& options) : out(out), options(options) {}
+    ApplyLines(std::ostream& out, const ApplyOptions& options, const Scanner& scanner)
+        : out(out), options(options), scanner(scanner)
+    {
+    }
 
     void settled(const SetIpRun::Row& row) override
     {
@@ -95,11 +98,14 @@ public:
         else
             out << "line " << row.plan.line << "  " << printableText(row.plan.serial) << "  "
                 << outcomeText(row.outcome) << ": " << detail(row, options.seconds) << std::endl;
+        if (!options.json && row.outcome == Outcome::NotConfirmed && scanner.pathOf(row.plan.serial).throughRouter())
+            out << "line " << row.plan.line << "  " << remoteNotConfirmedNote << std::endl;
     }
 
 private:
     std::ostream& out;
     const ApplyOptions& options;
+    const Scanner& scanner;
 };
 
 void writeSummaryTable(const SetIpRun& run, std::ostream& out)
@@ -185,7 +191,7 @@ bool loadAddressPlan(const ApplyOptions& options, const std::vector<LocalNetwork
     }
     for (const auto& row : plan.rows) {
         if (!row.dhcp)
-            warnIfOutside(row.address, networks, "line " + std::to_string(row.line) + ": ", err);
+            warnIfOutside(row.address, networks, options.targets, "line " + std::to_string(row.line) + ": ", err);
     }
     rows = std::move(plan.rows);
     return true;
@@ -194,14 +200,14 @@ bool loadAddressPlan(const ApplyOptions& options, const std::vector<LocalNetwork
 int runApply(UdpBroadcast& transport, const ApplyOptions& options, std::vector<PlannedConfig> rows,
              std::ostream& out, std::ostream& err)
 {
-    Scanner scanner(transport);
+    Scanner scanner(transport, options.targets);
     const auto deadline = std::chrono::time_point_cast<Scanner::Clock::duration>(
         Scanner::Clock::now() + std::chrono::duration<double>(options.seconds));
     if (const auto problem = scanner.start(); !problem.empty())
         err << "brenk-discover-cli: network: " << problem << std::endl;
 
     SetIpRun run(std::move(rows), options.dryRun);
-    ApplyLines lines(out, options);
+    ApplyLines lines(out, options, scanner);
     if (!run.run(scanner, deadline, lines)) {
         err << "brenk-discover-cli: network failure: " << scanner.failure() << std::endl;
         return exitUsageOrNetwork;

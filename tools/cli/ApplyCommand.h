@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalNetworks.h"
+#include "ScanTargets.h"
 #include "SetIpRun.h"
 
 #include <iosfwd>
@@ -15,6 +16,8 @@ struct ApplyOptions
     double seconds = 30;
     bool dryRun = false;
     bool json = false;
+    // Beyond the local networks, scanned by unicast.
+    std::vector<ScanTarget> targets;
 };
 
 // Reads and checks the whole plan. On any problem, writes each with its line

@@ -19,6 +19,7 @@ Examples:
   brenk-discover-cli set-ip 0815 --address 192.168.0.50 --netmask 255.255.255.0
   brenk-discover-cli set-ip 0815 --dhcp --seconds 20
   brenk-discover-cli apply plan.csv --dry-run
+  brenk-discover-cli scan --target 10.50.0.0/24 --target 10.60.0.17
 
 scan prints each device once, as it first answers. set-ip waits for the
 device, sends it the new configuration and scans until the device reports it;
@@ -30,6 +31,11 @@ no), address and netmask; with dhcp yes, address and netmask may stay empty
 and the device keeps its stored ones. Other columns are left alone, so the
 output of scan --csv can be edited into a plan. The whole plan is checked
 first; if any line is wrong, nothing is sent.
+
+A --target is scanned by unicast every 2 s, beside the broadcasts: each of
+its addresses gets the scan request, paced at most 41 every 20 ms. Only
+devices that answer by unicast are found that way; a router drops their
+broadcast answers. set-ip and apply then send the request by unicast as well.
 
 Exit codes: 0 a device answered; the device confirmed its new configuration
 or already had it; every row of the plan did (with --dry-run: every planned
@@ -59,6 +65,25 @@ void addSecondsOption(CLI::App* command, double& seconds, const std::string& hel
     command->add_option("--seconds", seconds, help)->check(aRunTime);
 }
 
+// Scan targets as the window takes them; each is checked as it comes, so the
+// message names the first bad one.
+CLI::Option* addTargetOption(CLI::App* command, std::vector<ScanTarget>& targets)
+{
+    return command
+        ->add_option_function<std::vector<std::string>>(
+            "--target",
+            [&targets](const std::vector<std::string>& texts) {
+                for (const auto& text : texts) {
+                    if (const auto problem = addScanTarget(text, &targets); problem != TargetProblem::None)
+                        throw CLI::ValidationError("--target", targetProblemText(problem, text));
+                }
+            },
+            "Also scan T by unicast, beyond the local networks (behind a router): an address, a network "
+            "(10.50.0.0/24) or a range (10.50.0.10-10.50.0.60); at most 4096 addresses in all. Repeatable")
+        ->type_name("T")
+        ->allow_extra_args(false);
+}
+
 } // namespace
 
 int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, std::ostream& out, std::ostream& err)
@@ -74,6 +99,7 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     auto* json = scan->add_flag("--json", options.scan.json, "One JSON object per device and line");
     scan->add_flag("--csv", options.scan.csv, "CSV with a header line, in the columns of a plan and more")
         ->excludes(json);
+    addTargetOption(scan, options.scan.targets);
 
     auto* setIp = app.add_subcommand("set-ip", "Send a device a new IP configuration and wait until it reports it");
     setIp->add_option("SERIAL", options.setIp.serial, "Serial number of the device")->required();
@@ -84,6 +110,7 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     dhcp->excludes(address)->excludes(netmask);
     address->needs(netmask);
     netmask->needs(address);
+    addTargetOption(setIp, options.setIp.targets);
 
     auto* apply = app.add_subcommand("apply", "Send every device of a plan its IP configuration and wait until each "
                                               "reports it");
@@ -91,6 +118,7 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     addSecondsOption(apply, options.apply.seconds, "How long to wait for every confirmation (default 30)");
     apply->add_flag("--dry-run", options.apply.dryRun, "Check the plan and scan; say what would be sent, send nothing");
     apply->add_flag("--json", options.apply.json, "One JSON object per row and line");
+    addTargetOption(apply, options.apply.targets);
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -69,7 +69,7 @@ std::string deviceLine(const BrenkDiscoverReportV0& report)
            printableText(report.ipnetmask);
 }
 
-std::string deviceJson(const BrenkDiscoverReportV0& report)
+std::string deviceJson(const BrenkDiscoverReportV0& report, const std::string& through)
 {
     nlohmann::ordered_json device;
     device["devicetype"] = validUtf8(report.devicetype);
@@ -79,5 +79,6 @@ std::string deviceJson(const BrenkDiscoverReportV0& report)
     device["dhcpenable"] = report.dhcpenable != 0;
     device["ipaddr"] = validUtf8(report.ipaddr);
     device["ipnetmask"] = validUtf8(report.ipnetmask);
+    device["through"] = through;
     return device.dump();
 }

@@ -20,4 +20,4 @@ std::string configText(const BrenkDiscoverReportV0& report);
 
 // One JSON object without a line end. A byte sequence that is not valid
 // UTF-8 is written as U+FFFD.
-std::string deviceJson(const BrenkDiscoverReportV0& report);
+std::string deviceJson(const BrenkDiscoverReportV0& report, const std::string& through);

@@ -10,7 +10,7 @@
 
 int runScan(UdpBroadcast& transport, const ScanOptions& options, std::ostream& out, std::ostream& err)
 {
-    Scanner scanner(transport);
+    Scanner scanner(transport, options.targets);
     const auto deadline = std::chrono::time_point_cast<Scanner::Clock::duration>(
         Scanner::Clock::now() + std::chrono::duration<double>(options.seconds));
     const auto startProblem = scanner.start();
@@ -26,9 +26,10 @@ int runScan(UdpBroadcast& transport, const ScanOptions& options, std::ostream& o
             continue;
         if (options.csv) {
             const auto now = std::chrono::system_clock::now();
-            out << deviceRecordLine(DeviceRecord{report, true, now, now}, RecordFormat::Csv) << std::flush;
+            const DeviceRecord record{report, true, now, now, scanner.lastPath().text()};
+            out << deviceRecordLine(record, RecordFormat::Csv) << std::flush;
         } else {
-            out << (options.json ? deviceJson(report) : deviceLine(report)) << std::endl;
+            out << (options.json ? deviceJson(report, scanner.lastPath().text()) : deviceLine(report)) << std::endl;
         }
     }
     if (const auto failure = scanner.failure(); !failure.empty()) {

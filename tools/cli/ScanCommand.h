@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ScanTargets.h"
+
 #include <iosfwd>
+#include <vector>
 
 class UdpBroadcast;
 
@@ -10,6 +13,8 @@ struct ScanOptions
     bool json = false;
     // The columns of the window's export, which a plan of addresses shares.
     bool csv = false;
+    // Beyond the local networks, scanned by unicast.
+    std::vector<ScanTarget> targets;
 };
 
 // Lists each device once, as it first answers, until the time is up.

@@ -14,7 +14,10 @@ namespace {
 class SetIpLines : public SetIpRun::Listener
 {
 public:
-    SetIpLines(std::ostream& out, double seconds) : out(out), seconds(seconds) {}
+    SetIpLines(std::ostream& out, double seconds, const Scanner& scanner)
+        : out(out), seconds(seconds), scanner(scanner)
+    {
+    }
 
     void found(const SetIpRun::Row& row) override { out << "found " << deviceLine(row.latest) << std::endl; }
 
@@ -41,6 +44,8 @@ public:
         case SetIpRun::Outcome::NotConfirmed:
             out << "not confirmed: the device did not report the new configuration within " << seconds << " s"
                 << std::endl;
+            if (scanner.pathOf(row.plan.serial).throughRouter())
+                out << remoteNotConfirmedNote << std::endl;
             break;
         case SetIpRun::Outcome::NotSent:
             out << "not sent: the request could not leave this computer within " << seconds << " s" << std::endl;
@@ -62,9 +67,14 @@ public:
 private:
     std::ostream& out;
     double seconds;
+    const Scanner& scanner;
 };
 
 } // namespace
+
+const char* const remoteNotConfirmedNote =
+    "the device answered through a router and got the request by unicast; a device that takes set-ip "
+    "requests only by broadcast cannot be configured from beyond its network";
 
 bool checkSetIpRequest(const SetIpOptions& options, const std::vector<LocalNetwork>& networks, std::ostream& err)
 {
@@ -79,22 +89,24 @@ bool checkSetIpRequest(const SetIpOptions& options, const std::vector<LocalNetwo
         return false;
     }
     if (!options.dhcp)
-        warnIfOutside(options.address, networks, "", err);
+        warnIfOutside(options.address, networks, options.targets, "", err);
     return true;
 }
 
-void warnIfOutside(const std::string& address, const std::vector<LocalNetwork>& networks, const std::string& where,
-                   std::ostream& err)
+void warnIfOutside(const std::string& address, const std::vector<LocalNetwork>& networks,
+                   const std::vector<ScanTarget>& targets, const std::string& where, std::ostream& err)
 {
-    if (outsideEveryNetwork(address, networks))
-        err << "brenk-discover-cli: warning: " << where << printableText(address)
-            << " lies outside every local network of this computer; the device may be out of reach afterwards"
-            << std::endl;
+    if (!outsideEveryNetwork(address, networks) || liesInATarget(address, targets))
+        return;
+    err << "brenk-discover-cli: warning: " << where << printableText(address)
+        << (targets.empty() ? " lies outside every local network of this computer"
+                            : " lies outside every local network of this computer and every --target")
+        << "; the device may be out of reach afterwards" << std::endl;
 }
 
 int runSetIp(UdpBroadcast& transport, const SetIpOptions& options, std::ostream& out, std::ostream& err)
 {
-    Scanner scanner(transport);
+    Scanner scanner(transport, options.targets);
     const auto deadline = std::chrono::time_point_cast<Scanner::Clock::duration>(
         Scanner::Clock::now() + std::chrono::duration<double>(options.seconds));
     if (const auto problem = scanner.start(); !problem.empty())
@@ -103,7 +115,7 @@ int runSetIp(UdpBroadcast& transport, const SetIpOptions& options, std::ostream&
     PlannedConfig plan{options.serial, options.dhcp, options.dhcp ? "" : options.address,
                        options.dhcp ? "" : options.netmask, 0};
     SetIpRun run({plan}, false);
-    SetIpLines lines(out, options.seconds);
+    SetIpLines lines(out, options.seconds, scanner);
     if (!run.run(scanner, deadline, lines)) {
         err << "brenk-discover-cli: network failure: " << scanner.failure() << std::endl;
         return exitUsageOrNetwork;

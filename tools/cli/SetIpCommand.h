@@ -2,6 +2,7 @@
 
 #include "BrenkDiscoverSetIpConfigV0.h"
 #include "LocalNetworks.h"
+#include "ScanTargets.h"
 
 #include <iosfwd>
 #include <string>
@@ -16,12 +17,17 @@ struct SetIpOptions
     std::string address;
     std::string netmask;
     double seconds = 10;
+    // Beyond the local networks, scanned by unicast.
+    std::vector<ScanTarget> targets;
 };
 
 // Warns, after `where`, when a static address lies outside every local
 // network, as the window's dialog does.
-void warnIfOutside(const std::string& address, const std::vector<LocalNetwork>& networks, const std::string& where,
-                   std::ostream& err);
+// After "not confirmed" for a device that answered through a router.
+extern const char* const remoteNotConfirmedNote;
+
+void warnIfOutside(const std::string& address, const std::vector<LocalNetwork>& networks,
+                   const std::vector<ScanTarget>& targets, const std::string& where, std::ostream& err);
 
 // What is checked before the network is touched: a request that cannot fit
 // one datagram is refused (returns false), and an address outside every

@@ -2,6 +2,8 @@
 
 #include "SearchDiagnosis.h"
 
+#include <QStringList>
+
 DiagnosisLabel::DiagnosisLabel(QWidget* parent)
     : QLabel(parent)
 {
@@ -15,9 +17,12 @@ DiagnosisLabel::DiagnosisLabel(QWidget* parent)
     searching.start();
 }
 
-void DiagnosisLabel::refresh(const TransportStatus& status)
+void DiagnosisLabel::refresh(const TransportStatus& status, const std::vector<std::string>& silentTargets)
 {
-    const auto text = SearchDiagnosis::describe(status, searching.elapsed());
+    QStringList parts{SearchDiagnosis::describe(status, searching.elapsed()),
+                      SearchDiagnosis::describeSilentTargets(silentTargets)};
+    parts.removeAll(QString());
+    const auto text = parts.join(' ');
     if (text == this->text() && isHidden() == text.isEmpty())
         return;
     setText(text);

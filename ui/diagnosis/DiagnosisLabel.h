@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 
+#include <string>
+#include <vector>
+
 // The line under the searching placeholder that says why nothing is found.
 // Hidden while there is nothing to say; counts the silence from its creation.
 class DiagnosisLabel : public QLabel
@@ -14,7 +17,8 @@ class DiagnosisLabel : public QLabel
 public:
     explicit DiagnosisLabel(QWidget* parent = nullptr);
 
-    void refresh(const TransportStatus& status);
+    // With the scan targets that have not answered for a while.
+    void refresh(const TransportStatus& status, const std::vector<std::string>& silentTargets = {});
 
 private:
     QElapsedTimer searching;

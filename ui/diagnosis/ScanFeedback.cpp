@@ -1,6 +1,7 @@
 #include "ScanFeedback.h"
 
 #include "DiagnosisLabel.h"
+#include "DiscoveryTask.h"
 #include "MainWindow.h"
 #include "Row.h"
 
@@ -21,7 +22,7 @@ void addDiagnosisLabel(QVBoxLayout* layout, QLabel* placeholder, const Transport
 void showScanFeedback(const TransportStatus& status)
 {
     if (diagnosisLabel)
-        diagnosisLabel->refresh(status);
+        diagnosisLabel->refresh(status, discoveryTask ? discoveryTask->silentTargets() : std::vector<std::string>());
     if (!rowLayout)
         return;
     const auto rows = rowLayout->parentWidget()->findChildren<Row*>(QString(), Qt::FindDirectChildrenOnly);

@@ -91,6 +91,18 @@ QString SearchDiagnosis::describe(const TransportStatus& status, qint64 unanswer
         .arg(networkList(scanned));
 }
 
+QString SearchDiagnosis::describeSilentTargets(const std::vector<std::string>& targets)
+{
+    if (targets.empty())
+        return {};
+    QStringList names;
+    for (const auto& target : targets)
+        names << QString::fromStdString(target);
+    return tr("Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a "
+              "router; only those that answer by unicast are found there.")
+        .arg(names.join(", "));
+}
+
 QString SearchDiagnosis::describeReceiver(const AddressStatus& receiver)
 {
     if (receiver.openError.empty())

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 // Why no device has answered yet, as far as the transport can tell: the most
 // specific cause first, or an empty text while there is nothing to say.
 class SearchDiagnosis
@@ -16,6 +19,8 @@ public:
     static constexpr qint64 silenceMs = 10000;
 
     static QString describe(const TransportStatus& status, qint64 unansweredMs);
+    // Scan targets that have not answered for a while; empty for none.
+    static QString describeSilentTargets(const std::vector<std::string>& targets);
 
 private:
     // Why replies sent to a broadcast address are lost, or an empty text.

@@ -105,8 +105,10 @@ void IpAddrDialog::onOkButtonClicked()
 void IpAddrDialog::showOutsideHint()
 {
     const auto& status = task->status();
-    const auto outside = form->dhcpEnable->checkState() != Qt::Checked &&
-                         status.outsideEveryNetwork(toUtf8Bytes(form->ipAddr->text()));
+    const auto address = toUtf8Bytes(form->ipAddr->text());
+    // A scan target reaches the device there through a router.
+    const auto outside = form->dhcpEnable->checkState() != Qt::Checked && status.outsideEveryNetwork(address) &&
+                         !liesInATarget(address, task->targets());
     if (outside)
         form->outsideHint->setText(tr("This address lies outside the networks of this computer (%1): once the "
                                       "device has it, its web interface cannot be opened from here.")

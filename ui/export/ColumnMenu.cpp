@@ -98,6 +98,9 @@ void ColumnMenu::open(Row* row, const QPoint& where)
     connect(all, &QAction::triggered, this, [this] { copy(deviceRecordTable(records(), RecordFormat::Tsv)); });
     auto* save = addItem(menu, tr("Save as CSV..."), "saveCsv");
     connect(save, &QAction::triggered, this, &ColumnMenu::saveAsCsv);
+    menu->addSeparator();
+    connect(addItem(menu, tr("Scan other networks..."), "scanOtherNetworks"), &QAction::triggered, this,
+            &ColumnMenu::scanOtherNetworks);
     all->setEnabled(!list->rows().isEmpty());
     save->setEnabled(!list->rows().isEmpty());
     menu->popup(where);

@@ -29,6 +29,10 @@ public:
     // user cancelled or the file could not be written (the user is told).
     bool saveAsCsv();
 
+signals:
+    // "Scan other networks..." was chosen.
+    void scanOtherNetworks();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

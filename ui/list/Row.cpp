@@ -119,10 +119,9 @@ void Row::markAlive()
     lastAnswer_ = now();
     if (!firstAnswer_.isValid())
         firstAnswer_ = lastAnswer_;
-    if (!answering_) {
-        answering_ = true;
-        refreshState();
-    }
+    answering_ = true;
+    // Also when the path changed.
+    refreshState();
 }
 
 bool Row::answering() const { return answering_; }
@@ -142,12 +141,19 @@ DeviceRecord Row::record() const
     const auto time = [](const QDateTime& when) {
         return std::chrono::system_clock::time_point(std::chrono::milliseconds(when.toMSecsSinceEpoch()));
     };
-    return {report_, answering_, time(lastAnswer_), time(firstAnswer_)};
+    return {report_, answering_, time(lastAnswer_), time(firstAnswer_), path().text()};
+}
+
+ReportPath Row::path() const
+{
+    return task_ ? task_->pathOf(report_.serialno) : ReportPath{};
 }
 
 void Row::refreshState()
 {
-    const auto text = stateText();
+    auto text = stateText();
+    if (const auto router = RowText::throughRouter(path()); !router.isEmpty())
+        text += ", " + router;
     if (text == accessibleDescription())
         return;
     setAccessibleDescription(text);
@@ -172,8 +178,9 @@ bool Row::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ToolTip && lastAnswer_.isValid() &&
         (watched == form.devicetype || watched == form.serialno)) {
         auto* label = static_cast<QWidget*>(watched);
-        const auto details = RowText::details(report_, stateText(), firstAnswer_.toLocalTime(),
-                                              lastAnswer_.toLocalTime());
+        auto details = RowText::details(report_, stateText(), firstAnswer_.toLocalTime(), lastAnswer_.toLocalTime());
+        if (const auto through = RowText::path(path()); !through.isEmpty())
+            details += '\n' + through;
         // Rich text that shows the device's strings as they are.
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
                            Qt::convertFromPlainText(details, Qt::WhiteSpaceNormal), label, label->rect());
@@ -192,7 +199,8 @@ bool Row::eventFilter(QObject* watched, QEvent* event)
 void Row::refreshReach()
 {
     QString hint;
-    if (task_ && task_->status().outsideEveryNetwork(toUtf8Bytes(ip_)))
+    // A device behind a router lies outside by design, and is reached.
+    if (task_ && task_->status().outsideEveryNetwork(toUtf8Bytes(ip_)) && !path().throughRouter())
         hint = tr("This address lies outside the networks of this computer (%1), so its web interface cannot be "
                   "opened from here. Use the gear button to give the device an address in one of them.")
                    .arg(networkList(task_->status().networks()));
@@ -273,6 +281,12 @@ void Row::showRequestState()
     case SetIpConfirmation::Outcome::NotSent:
     case SetIpConfirmation::Outcome::NotConfirmed:
         text = tr("Not confirmed within %1 s").arg(within);
+        // Beyond a router only the unicast copy of the request arrives.
+        if (path().throughRouter()) {
+            text += ". " + tr("Through a router, a device that takes requests only by broadcast cannot be "
+                              "configured.");
+            requestLine->setWordWrap(true);
+        }
         colour = "red";
         break;
     }

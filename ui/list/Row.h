@@ -2,6 +2,7 @@
 
 #include "DeviceRecords.h"
 #include "DiscoveryMetaTypes.h"
+#include "ReportPath.h"
 #include "RowForm.h"
 
 #include <QDateTime>
@@ -54,6 +55,8 @@ public:
     QString stateText() const;
     // The device as the list's copies and files give it.
     DeviceRecord record() const;
+    // Through which network or target its latest report came.
+    ReportPath path() const;
     // Brings the time in the state of a silent device up to now.
     void refreshState();
     // Where the row reads the time; the system clock unless a test sets one.

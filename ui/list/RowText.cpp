@@ -52,6 +52,29 @@ QString RowText::details(const BrenkDiscoverReportV0& report, const QString& sta
     return lines.join('\n');
 }
 
+QString RowText::path(const ReportPath& path)
+{
+    switch (path.kind) {
+    case ReportPath::Kind::LocalNetwork:
+        return tr("Through network %1 (netmask %2)")
+            .arg(QString::fromStdString(dottedQuad(path.network.address)),
+                 QString::fromStdString(dottedQuad(path.network.netmask)));
+    case ReportPath::Kind::Target:
+        return tr("Answered from %1 through a router (target %2)")
+            .arg(QString::fromStdString(dottedQuad(path.sender)), QString::fromStdString(path.target));
+    case ReportPath::Kind::Unknown:
+        break;
+    }
+    return {};
+}
+
+QString RowText::throughRouter(const ReportPath& path)
+{
+    if (!path.throughRouter())
+        return {};
+    return tr("answered from %1 through a router").arg(QString::fromStdString(dottedQuad(path.sender)));
+}
+
 QString RowText::device(const QString& devicetype, const QString& serialno)
 {
     return tr("%1, serial %2").arg(devicetype, serialno);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiscoveryMetaTypes.h"
+#include "ReportPath.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,6 +25,13 @@ public:
     // answer, one to a line.
     static QString details(const BrenkDiscoverReportV0& report, const QString& state, const QDateTime& firstAnswer,
                            const QDateTime& lastAnswer);
+
+    // The tooltip's line on how the latest report came: "Through network
+    // 10.77.1.1 (netmask 255.255.255.0)", or for a target "Answered from
+    // 10.50.0.17 through a router (target 10.50.0.0/24)"; empty when unknown.
+    static QString path(const ReportPath& path);
+    // For the accessible description of a row found only through a target.
+    static QString throughRouter(const ReportPath& path);
 
     static QString device(const QString& devicetype, const QString& serialno);
     static QString configureButton(const QString& devicetype, const QString& serialno);

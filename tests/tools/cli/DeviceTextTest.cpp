@@ -36,7 +36,7 @@ TEST(DeviceText, EveryByteGivesOneLineOfValidJson)
         report.devicetype = std::string("<i>\"") + static_cast<char>(byte) + "\"</i>";
         report.serialno = std::string(1, static_cast<char>(byte)) + "\xc3\xa4";
         report.dhcpenable = static_cast<uint8_t>(byte);
-        const auto line = deviceJson(report);
+        const auto line = deviceJson(report, "network 10.77.1.1/255.255.255.0");
         const auto text = deviceLine(report);
         EXPECT_EQ(line.find('\n'), std::string::npos) << byte;
         EXPECT_EQ(text.find('\n'), std::string::npos) << byte;
