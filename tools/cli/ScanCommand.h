@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 class UdpBroadcast;
 
@@ -10,6 +11,9 @@ struct ScanOptions
     bool json = false;
     // The columns of the window's export, which a plan of addresses shares.
     bool csv = false;
+    // "," or ";"; empty: the one that a spreadsheet with the user's settings
+    // splits on.
+    std::string separator;
 };
 
 // Lists each device once, as it first answers, until the time is up.
