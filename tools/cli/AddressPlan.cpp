@@ -39,6 +39,26 @@ bool isUtf8(const std::string& text)
     return true;
 }
 
+// 192.168.100.200 as a spreadsheet with German settings saves it: '.' is
+// its thousands separator, so the cell became the number 192168100200. Only
+// an address whose octets after the first have three digits each changes so,
+// which makes the way back unique. Empty for any other text.
+std::string dottedQuadOfGroupedNumber(const std::string& text)
+{
+    if (text.size() < 10 || text.size() > 12 || text[0] == '0' ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return {};
+    const auto firstLength = text.size() - 9;
+    std::string quad = text.substr(0, firstLength);
+    for (auto at = firstLength; at < text.size(); at += 3) {
+        const auto group = text.substr(at, 3);
+        if (group[0] == '0' || std::stoi(group) > 255)
+            return {};
+        quad += "." + group;
+    }
+    return std::stoi(quad.substr(0, firstLength)) <= 255 ? quad : std::string();
+}
+
 // Its one bits all lead.
 bool isNetmask(uint32_t netmask)
 {
@@ -86,6 +106,13 @@ bool readRow(const CsvRecord& record, const std::map<std::string, size_t>& colum
     config.serial = field("serialno");
     config.address = field("address");
     config.netmask = field("netmask");
+    for (auto* value : {&config.address, &config.netmask}) {
+        const auto quad = dottedQuadOfGroupedNumber(*value);
+        if (quad.empty())
+            continue;
+        plan.notes.push_back({record.line, "read " + *value + " as " + quad + " (dots lost by a spreadsheet?)"});
+        *value = quad;
+    }
     const auto dhcp = field("dhcp");
     if (config.serial.empty())
         return problem("no serial number");

@@ -210,6 +210,8 @@ bool loadAddressPlan(const ApplyOptions& options, const std::vector<LocalNetwork
             << (plan.problems.size() == 1 ? " problem" : " problems") << ". Nothing was sent." << std::endl;
         return false;
     }
+    for (const auto& note : plan.notes)
+        err << printableText(options.plan) << ":" << note.line << ": " << note.text << std::endl;
     for (const auto& row : plan.rows) {
         if (!row.dhcp)
             warnIfOutside(row.address, networks, "line " + std::to_string(row.line) + ": ", err);

@@ -130,3 +130,34 @@ TEST(AddressPlan, ASavedScanIsAPlanForTheSameConfiguration)
         EXPECT_EQ(plan.rows[2].line, 5);  // after a record of two lines
     }
 }
+
+// A spreadsheet with German settings reads '.' as its thousands separator and
+// saves 192.168.100.200 as 192168100200. Such a number is read back, and said;
+// any other number stays a bad address.
+TEST(AddressPlan, AddressesThatLostTheirDotsAreReadBackAndNamed)
+{
+    const struct {
+        std::string cell;
+        std::string read;  // empty: refused
+    } cases[] = {
+        {"192168100200", "192.168.100.200"}, {"10100200100", "10.100.200.100"}, {"1100200255", "1.100.200.255"},
+        {"255255255255", "255.255.255.255"}, {"192168000200", ""},                {"192168256200", ""},
+        {"256100200100", ""},                {"0100200100", ""},                  {"100200100", ""},
+        {"1921681002000", ""},               {"19216810020a", ""},
+    };
+    for (const auto& c : cases) {
+        const auto plan = readAddressPlan(header + "A1,no," + c.cell + ",255.255.255.0\r\nA2,no,10.0.0.2," +
+                                          (c.read.empty() ? "255.0.0.0" : "255255255192") + "\r\n");
+        if (c.read.empty()) {
+            EXPECT_EQ(problemsOf(plan).substr(0, 16 + c.cell.size()), "2: the address \"" + c.cell) << c.cell;
+            continue;
+        }
+        ASSERT_EQ(problemsOf(plan), "") << c.cell;
+        EXPECT_EQ(plan.rows[0].address, c.read);
+        EXPECT_EQ(plan.rows[1].netmask, "255.255.255.192");
+        ASSERT_EQ(plan.notes.size(), 2u) << c.cell;
+        EXPECT_EQ(plan.notes[0].line, 2);
+        EXPECT_EQ(plan.notes[0].text, "read " + c.cell + " as " + c.read + " (dots lost by a spreadsheet?)");
+        EXPECT_EQ(plan.notes[1].line, 3);
+    }
+}
