@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -129,6 +130,24 @@ TEST(CliUnderWine, ScanCsvIsWrittenByteForByte)
         EXPECT_EQ(output.substr(expected.size() + 4, 1), "-") << output;
         EXPECT_EQ(output.substr(output.size() - 2), "\r\n");
     }
+}
+
+// Without --separator, the CSV is split as the spreadsheet of the regional
+// settings splits it: ';' with German ones. ctest runs this once more in a
+// German Wine.
+TEST(CliUnderWine, ScanCsvSeparatesAsTheRegionalSettingsDo)
+{
+    REQUIRE_TEST_NETWORKS();
+    BrenkDiscoverReportV0 device;
+    device.devicetype = "PLC";
+    device.serialno = "0815";
+    DWORD exitCode = 99;
+    const auto output = scanOutput(device, "scan --seconds 2 --csv", exitCode);
+    const auto* lang = std::getenv("LC_ALL");
+    const auto german = lang && std::string(lang).rfind("de_", 0) == 0;
+    EXPECT_EQ(output.substr(0, 23), german ? "\xef\xbb\xbf" "devicetype;serialno;" : "\xef\xbb\xbf" "devicetype,serialno,")
+        << output;
+    EXPECT_NE(output.find(german ? "\r\nPLC;0815;" : "\r\nPLC,0815,"), std::string::npos) << output;
 }
 
 TEST(CliUnderWine, ApplyConfirmsAPlanAndSendsALostRequestAgain)
