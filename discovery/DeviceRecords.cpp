@@ -7,7 +7,15 @@ namespace {
 
 char separatorOf(RecordFormat format)
 {
-    return format == RecordFormat::Csv ? ',' : '\t';
+    switch (format) {
+    case RecordFormat::Csv:
+        return ',';
+    case RecordFormat::SemicolonCsv:
+        return ';';
+    case RecordFormat::Tsv:
+        break;
+    }
+    return '\t';
 }
 
 std::string quotedCell(const std::string& cell, char separator)
@@ -42,6 +50,11 @@ const char* yesNo(bool value)
 
 } // namespace
 
+RecordFormat spreadsheetCsvFormat(char decimalPoint)
+{
+    return decimalPoint == ',' ? RecordFormat::SemicolonCsv : RecordFormat::Csv;
+}
+
 const std::vector<std::string>& deviceRecordColumns()
 {
     static const std::vector<std::string> columns{"devicetype", "serialno", "mac",       "ip",        "dhcp",
@@ -74,11 +87,6 @@ std::string spreadsheetPlainText(const std::string& cell)
     return cell;
 }
 
-std::string deviceRecordCell(const std::string& bytes, RecordFormat format)
-{
-    return quotedCell(spreadsheetSafeText(bytes), separatorOf(format));
-}
-
 std::vector<std::string> deviceRecordCells(const DeviceRecord& record)
 {
     const auto& report = record.report;
@@ -96,7 +104,8 @@ std::vector<std::string> deviceRecordCells(const DeviceRecord& record)
 
 std::string deviceRecordHeader(RecordFormat format)
 {
-    return lineOf(deviceRecordColumns(), format) + "\r\n";
+    const auto mark = format == RecordFormat::Tsv ? "" : "\xef\xbb\xbf";
+    return mark + lineOf(deviceRecordColumns(), format) + "\r\n";
 }
 
 std::string deviceRecordLine(const DeviceRecord& record, RecordFormat format)

@@ -29,12 +29,19 @@ struct DeviceRecord
 // a tab or a carriage return) is prefixed with a single quote, which shows
 // it as text.
 //
-// CSV: comma-separated, a header line, CRLF line ends; a cell holding a
-// quote, comma, CR or LF is quoted with its quotes doubled.
-// TSV (the clipboard): tab-separated, a header line, CRLF line ends; a cell
-// holding a quote, tab, CR or LF is quoted the same way, which spreadsheets
-// read back as one cell when it is pasted.
-enum class RecordFormat { Csv, Tsv };
+// CSV: a UTF-8 byte-order mark (without it Excel on Windows reads the file
+// in the ANSI code page), a header line, CRLF line ends; a cell holding a
+// quote, the separator, CR or LF is quoted with its quotes doubled. A
+// spreadsheet splits a CSV it opens on its list separator: ',' where the
+// decimal point is '.', ';' where it is ',' (German settings).
+// TSV (the clipboard): tab-separated, no mark, a header line, CRLF line ends;
+// a cell holding a quote, tab, CR or LF is quoted the same way, which
+// spreadsheets read back as one cell when it is pasted.
+enum class RecordFormat { Csv, SemicolonCsv, Tsv };
+
+// The CSV that a spreadsheet whose settings have this decimal point opens
+// in columns.
+RecordFormat spreadsheetCsvFormat(char decimalPoint);
 
 // devicetype, serialno, mac, ip, dhcp, address, netmask, answering, lastanswer,
 // through
@@ -43,7 +50,7 @@ const std::vector<std::string>& deviceRecordColumns();
 // lastanswer as local time with its offset.
 std::vector<std::string> deviceRecordCells(const DeviceRecord& record);
 
-// With its line end.
+// With its line end; for CSV after the byte-order mark.
 std::string deviceRecordHeader(RecordFormat format);
 std::string deviceRecordLine(const DeviceRecord& record, RecordFormat format);
 // The header and one line per record.
@@ -56,6 +63,3 @@ std::string spreadsheetSafeText(const std::string& bytes);
 // The reverse for a cell read back from such a table: the quote that
 // defused a formula goes again.
 std::string spreadsheetPlainText(const std::string& cell);
-// One device string alone as one cell of the format, quoted where the format
-// asks: for copying a single value.
-std::string deviceRecordCell(const std::string& bytes, RecordFormat format);

@@ -14,6 +14,12 @@ OutputRoom standardOutputRoom();
 // fails.
 void prepareStandardOutput();
 
+// Makes standard output carry bytes unchanged, for output that brings its own
+// line ends (CSV's "\r\n"); call it before the first byte. Windows' text mode
+// would write "\r\r\n", which a spreadsheet shows as an empty line after
+// each row; POSIX streams never translate.
+void setStandardOutputBinary();
+
 // Writes the bytes to standard output's descriptor itself, past the C
 // library's stream: a write that waits for a reader holds no lock of the
 // stream and leaves nothing in its buffer, so the end of the program, which

@@ -13,11 +13,13 @@ OutputRoom standardOutputRoom()
     return poll(&out, 1, 0) == 1 && (out.revents & POLLOUT) != 0 ? OutputRoom::Room : OutputRoom::Full;
 }
 
-// POSIX streams never translate line ends.
+// POSIX streams never translate line ends: only SIGPIPE needs care.
 void prepareStandardOutput()
 {
     std::signal(SIGPIPE, SIG_IGN);
 }
+
+void setStandardOutputBinary() {}  // already so
 
 bool writeStandardOutput(const char* bytes, std::size_t size)
 {

@@ -16,6 +16,11 @@ OutputRoom standardOutputRoom()
 
 void prepareStandardOutput()
 {
+    setStandardOutputBinary();
+}
+
+void setStandardOutputBinary()
+{
     std::fflush(stdout);
     _setmode(_fileno(stdout), _O_BINARY);
 }

@@ -34,6 +34,7 @@ DeviceRecord hostileDevice()
 TEST(DeviceRecords, CsvQuotesWhatWouldBreakACellAndDefusesFormulas)
 {
     const std::string expected =
+        "\xef\xbb\xbf"
         "devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer,through\r\n"
         "\"Relay \"\"8\"\", rev\r\nB\",\"'=HYPERLINK(\"\"http://x\"\")\",'-2+3,'@SUM(A1),yes,10.0.0.\xef\xbf\xbd,"
         "'\t255.0.0.0,no,";
@@ -47,6 +48,26 @@ TEST(DeviceRecords, CsvQuotesWhatWouldBreakACellAndDefusesFormulas)
     lines.report.serialno = "cr\r";
     const std::string quoted = "\"two\nlines\",\"cr\r\",,,no,";
     EXPECT_EQ(deviceRecordLine(lines, RecordFormat::Csv).substr(0, quoted.size()), quoted);
+}
+
+// German settings split on ';': a comma is a plain character there, and a
+// semicolon needs quotes.
+TEST(DeviceRecords, SemicolonCsvForSpreadsheetsWithADecimalComma)
+{
+    EXPECT_EQ(spreadsheetCsvFormat(','), RecordFormat::SemicolonCsv);
+    EXPECT_EQ(spreadsheetCsvFormat('.'), RecordFormat::Csv);
+    EXPECT_EQ(spreadsheetCsvFormat('\xd9'), RecordFormat::Csv);
+
+    DeviceRecord device;
+    device.report = {"Ger\xc3\xa4t, rev; B", "0815", "", "02:00:00:00:00:01", 0, "192.168.0.10", "255.255.255.0",
+                     "10.77.1.2", ""};
+    const auto table = deviceRecordTable({device}, RecordFormat::SemicolonCsv);
+    const std::string expected = "\xef\xbb\xbf"
+                                 "devicetype;serialno;mac;ip;dhcp;address;netmask;answering;lastanswer;through\r\n"
+                                 "\"Ger\xc3\xa4t, rev; B\";0815;02:00:00:00:00:01;10.77.1.2;no;192.168.0.10;"
+                                 "255.255.255.0;no;";
+    EXPECT_EQ(table.substr(0, expected.size()), expected);
+    EXPECT_EQ(table.substr(table.size() - 2), "\r\n");
 }
 
 TEST(DeviceRecords, TsvKeepsEachCellOneCell)

@@ -125,6 +125,7 @@ private slots:
     void rowMenuCopiesOneValueOrTheWholeRow();
     void copyAllGivesEveryDeviceAsATable();
     void saveAsCsvWritesTheListOrSaysWhyNot();
+    void savedCsvSplitsAsTheRegionalSettingsDo();
     void emptyPartOfTheWindowOffersTheListOnly();
     void menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow();
 
@@ -169,40 +170,49 @@ void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow_data()
     QTest::addColumn<QByteArray>("serial");
     QTest::addColumn<QByteArray>("mac");
     QTest::addColumn<QByteArray>("ip");
-    QTest::addColumn<QString>("serialCopy");
-    QTest::addColumn<QString>("macCopy");
-    QTest::addColumn<QString>("ipCopy");
+    // What "Copy serial number", "Copy MAC address" and "Copy IP address" give.
+    QTest::addColumn<QStringList>("values");
+    // The same three as cells of "Copy row".
+    QTest::addColumn<QStringList>("cells");
 
     const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
     QTest::newRow("plain") << QByteArray("0815") << QByteArray("02:00:00:00:00:01") << QByteArray("10.77.1.2")
-                           << "0815" << "02:00:00:00:00:01" << "10.77.1.2";
+                           << QStringList{"0815", "02:00:00:00:00:01", "10.77.1.2"}
+                           << QStringList{"0815", "02:00:00:00:00:01", "10.77.1.2"};
     QTest::newRow("formulas") << QByteArray("=HYPERLINK(\"http://x\")") << QByteArray("-2+3") << QByteArray("@SUM(A1)")
-                              << "\"'=HYPERLINK(\"\"http://x\"\")\"" << "'-2+3" << "'@SUM(A1)";
-    QTest::newRow("plus and a formula behind a tab") << QByteArray("+1") << QByteArray("\t=1+1")
-                                                     << QByteArray("\r=1") << "'+1" << "\"'\t=1+1\"" << "\"'\r=1\"";
+                              << QStringList{"=HYPERLINK(\"http://x\")", "-2+3", "@SUM(A1)"}
+                              << QStringList{"\"'=HYPERLINK(\"\"http://x\"\")\"", "'-2+3", "'@SUM(A1)"};
+    QTest::newRow("plus and a formula behind a tab") << QByteArray("+1") << QByteArray("\t=1+1") << QByteArray("\r=1")
+                                                     << QStringList{"+1", "\t=1+1", "\r=1"}
+                                                     << QStringList{"'+1", "\"'\t=1+1\"", "\"'\r=1\""};
     QTest::newRow("line breaks and tabs inside") << QByteArray("a\nb") << QByteArray("a\tb") << QByteArray("a\r\nb")
-                                                 << "\"a\nb\"" << "\"a\tb\"" << "\"a\r\nb\"";
+                                                 << QStringList{"a\nb", "a\tb", "a\r\nb"}
+                                                 << QStringList{"\"a\nb\"", "\"a\tb\"", "\"a\r\nb\""};
     QTest::newRow("a formula after a line break") << QByteArray("x\n=1+1") << QByteArray("m") << QByteArray("i")
-                                                  << "\"x\n=1+1\"" << "m" << "i";
+                                                  << QStringList{"x\n=1+1", "m", "i"}
+                                                  << QStringList{"\"x\n=1+1\"", "m", "i"};
     QTest::newRow("quotes and commas") << QByteArray("say \"hi\"") << QByteArray("a,b") << QByteArray("'q'")
-                                       << "\"say \"\"hi\"\"\"" << "a,b" << "'q'";
+                                       << QStringList{"say \"hi\"", "a,b", "'q'"}
+                                       << QStringList{"\"say \"\"hi\"\"\"", "a,b", "'q'"};
+    const QStringList replaced{text("S\xef\xbf\xbd"), text("A\xef\xbf\xbd"),
+                               text("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd")};
     QTest::newRow("invalid UTF-8") << QByteArray("S\xff") << QByteArray("A\xe2\x82") << QByteArray("\xed\xa0\x80")
-                                   << text("S\xef\xbf\xbd") << text("A\xef\xbf\xbd")
-                                   << text("\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+                                   << replaced << replaced;
+    const QStringList german{text("Ger\xc3\xa4t"), text("\xe2\x82\xac"), ""};
     QTest::newRow("valid UTF-8 stays") << QByteArray("Ger\xc3\xa4t") << QByteArray("\xe2\x82\xac") << QByteArray("")
-                                       << text("Ger\xc3\xa4t") << text("\xe2\x82\xac") << "";
+                                       << german << german;
 }
 
-// Single values and the row are clipboard text a spreadsheet may receive:
-// valid UTF-8, one cell each, never a formula.
+// A single value goes to the clipboard as it is, to be pasted into set-ip or
+// a browser (only made valid UTF-8, as all clipboard text is). The row is
+// clipboard text a spreadsheet may receive: one cell each, never a formula.
 void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow()
 {
     QFETCH(QByteArray, serial);
     QFETCH(QByteArray, mac);
     QFETCH(QByteArray, ip);
-    QFETCH(QString, serialCopy);
-    QFETCH(QString, macCopy);
-    QFETCH(QString, ipCopy);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, cells);
 
     auto report = makeReport("Brenk PLC", serial.toStdString(), ip.toStdString());
     report.mac = mac.toStdString();
@@ -216,11 +226,11 @@ void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow()
                  (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks"}));
     }
     auto* menu = rightClick(row->findChild<QPushButton*>("openweb"));
-    QCOMPARE(choose(menu, "copySerial"), serialCopy);
-    QCOMPARE(choose(rightClick(row), "copyMac"), macCopy);
-    QCOMPARE(choose(rightClick(row), "copyIp"), ipCopy);
+    QCOMPARE(choose(menu, "copySerial"), values[0]);
+    QCOMPARE(choose(rightClick(row), "copyMac"), values[1]);
+    QCOMPARE(choose(rightClick(row), "copyIp"), values[2]);
     const auto rowText = choose(rightClick(row), "copyRow");
-    QCOMPARE(rowText, QStringList({"Brenk PLC", serialCopy, macCopy, ipCopy, "no", "192.168.0.10", "255.255.255.0",
+    QCOMPARE(rowText, QStringList({"Brenk PLC", cells[0], cells[1], cells[2], "no", "192.168.0.10", "255.255.255.0",
                                    "yes", iso(lastAnswer), ""})
                           .join('\t'));
 }
@@ -263,6 +273,7 @@ void ColumnMenuTest::saveAsCsvWritesTheListOrSaysWhyNot()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const auto time = iso(lastAnswer).toUtf8();
     QCOMPARE(file.readAll(),
+             "\xef\xbb\xbf"
              "devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer,through\r\n"
              "\"Relay, rev B\",'=1+1,\xef\xbf\xbd,10.77.1.3,no,192.168.0.10,255.255.255.0,yes," + time + ",\r\n"
              "Brenk PLC,A-1,00:11:22:33:44:55,10.77.1.2,no,192.168.0.10,255.255.255.0,yes," + time + ",\r\n");
@@ -282,6 +293,27 @@ void ColumnMenuTest::saveAsCsvWritesTheListOrSaysWhyNot()
     QVERIFY2(answers->warning.startsWith("The list could not be saved to " + QDir::toNativeSeparators(nowhere) + ": "),
              qPrintable(answers->warning));
     QVERIFY(!QFile::exists(nowhere));
+}
+
+// Excel and LibreOffice split a CSV they open on the list separator of the
+// user's settings: ';' with German ones. ctest runs this once with English
+// and once with German settings.
+void ColumnMenuTest::savedCsvSplitsAsTheRegionalSettingsDo()
+{
+    show(makeReport("Ger\xc3\xa4t; 2", "0815", "10.77.1.2"));
+    QTemporaryDir dir;
+    DialogAnswers answers(dir.filePath("plant.csv"));
+    QVERIFY(ColumnMenu(deviceList, window->widget(), window.get()).saveAsCsv());
+    QFile file(dir.filePath("plant.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto lines = file.readAll().split('\n');
+    const auto german = qgetenv("LC_ALL").startsWith("de_");
+    const QByteArray separator = german ? ";" : ",";
+    QCOMPARE(lines.value(0),
+             "\xef\xbb\xbf" + QByteArray("devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer,through\r")
+                                   .replace(",", separator));
+    QVERIFY2(lines.value(1).startsWith(german ? "\"Ger\xc3\xa4t; 2\";0815;" : "Ger\xc3\xa4t; 2,0815,"),
+             lines.value(1).constData());
 }
 
 void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()

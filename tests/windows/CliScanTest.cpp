@@ -9,9 +9,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,34 @@ std::string windowsPath(std::string path)
 
 } // namespace
 
+namespace {
+
+// What `brenk-discover-cli <args>` writes while the device answers every scan.
+std::string scanOutput(const BrenkDiscoverReportV0& device, const std::string& args, DWORD& exitCode)
+{
+    const auto bytes = reportDatagram(device);
+    const std::string answer(bytes.begin(), bytes.end());
+
+    Peer peer("0.0.0.0", discoveryPort);
+    if (!peer.isBound())
+        return "cannot bind the device's port";
+    std::atomic<bool> done{false};
+    std::thread play([&] {
+        while (!done) {
+            for (const auto& datagram : peer.receiveAll(100)) {
+                if (isScan(datagram.bytes))
+                    peer.sendTo(datagram.sender.c_str(), discoveryPort, answer);
+            }
+        }
+    });
+    const auto output = runProgram("\"" + windowsPath(BRENK_CLI) + "\" " + args, exitCode);
+    done = true;
+    play.join();
+    return output;
+}
+
+} // namespace
+
 TEST(CliUnderWine, ScanListsTheDeviceOnceAsJson)
 {
     REQUIRE_TEST_NETWORKS();
@@ -55,30 +86,68 @@ TEST(CliUnderWine, ScanListsTheDeviceOnceAsJson)
     device.ipaddr = "192.168.0.7";
     device.ipnetmask = "255.255.255.0";
     device.ip = "10.77.1.1";
-    const auto bytes = reportDatagram(device);
-    const std::string answer(bytes.begin(), bytes.end());
-
-    Peer peer("0.0.0.0", discoveryPort);
-    ASSERT_TRUE(peer.isBound());
-    std::atomic<bool> done{false};
-    std::thread play([&] {
-        while (!done) {
-            for (const auto& datagram : peer.receiveAll(100)) {
-                if (isScan(datagram.bytes))
-                    peer.sendTo(datagram.sender.c_str(), discoveryPort, answer);
-            }
-        }
-    });
 
     DWORD exitCode = 99;
-    const auto output = runProgram("\"" + windowsPath(BRENK_CLI) + "\" scan --seconds 3 --json", exitCode);
-    done = true;
-    play.join();
-
+    const auto output = scanOutput(device, "scan --seconds 3 --json", exitCode);
     EXPECT_EQ(exitCode, 0u) << output;
     EXPECT_EQ(output,
               "{\"devicetype\":\"Brenk PLC \\\"<7>\\\"\",\"serialno\":\"WINE-1\",\"mac\":\"02:00:00:00:00:07\","
               "\"ip\":\"10.77.1.1\",\"dhcpenable\":true,\"ipaddr\":\"192.168.0.7\",\"ipnetmask\":\"255.255.255.0\"}\r\n");
+}
+
+// CSV brings its own CRLF line ends: standard output must not add a CR to
+// each, which a spreadsheet would show as an empty line after every row.
+TEST(CliUnderWine, ScanCsvIsWrittenByteForByte)
+{
+    REQUIRE_TEST_NETWORKS();
+    BrenkDiscoverReportV0 device;
+    device.devicetype = "Ger\xc3\xa4t; 7";
+    device.serialno = "0815";
+    device.mac = "02:00:00:00:00:07";
+    device.ipaddr = "192.168.0.7";
+    device.ipnetmask = "255.255.255.0";
+    device.ip = "10.77.1.1";
+
+    for (const std::string separator : {",", ";"}) {
+        DWORD exitCode = 99;
+        const auto output = scanOutput(device, "scan --seconds 3 --csv --separator " + separator, exitCode);
+        EXPECT_EQ(exitCode, 0u) << output;
+        const auto line = [&](const std::vector<std::string>& cells) {
+            std::string text;
+            for (size_t i = 0; i < cells.size(); ++i)
+                text += (i > 0 ? separator : "") + cells[i];
+            return text;
+        };
+        const auto type = separator == "," ? "Ger\xc3\xa4t; 7" : "\"Ger\xc3\xa4t; 7\"";
+        const auto expected =
+            "\xef\xbb\xbf" +
+            line({"devicetype", "serialno", "mac", "ip", "dhcp", "address", "netmask", "answering", "lastanswer"}) +
+            "\r\n" +
+            line({type, "0815", "02:00:00:00:00:07", "10.77.1.1", "no", "192.168.0.7", "255.255.255.0", "yes", ""});
+        // The rest is the time of the answer, 2026-12-17T14:02:31+01:00.
+        ASSERT_EQ(output.size(), expected.size() + 25 + 2) << output;
+        EXPECT_EQ(output.substr(0, expected.size()), expected);
+        EXPECT_EQ(output.substr(expected.size() + 4, 1), "-") << output;
+        EXPECT_EQ(output.substr(output.size() - 2), "\r\n");
+    }
+}
+
+// Without --separator, the CSV is split as the spreadsheet of the regional
+// settings splits it: ';' with German ones. ctest runs this once more in a
+// German Wine.
+TEST(CliUnderWine, ScanCsvSeparatesAsTheRegionalSettingsDo)
+{
+    REQUIRE_TEST_NETWORKS();
+    BrenkDiscoverReportV0 device;
+    device.devicetype = "PLC";
+    device.serialno = "0815";
+    DWORD exitCode = 99;
+    const auto output = scanOutput(device, "scan --seconds 2 --csv", exitCode);
+    const auto* lang = std::getenv("LC_ALL");
+    const auto german = lang && std::string(lang).rfind("de_", 0) == 0;
+    EXPECT_EQ(output.substr(0, 23), german ? "\xef\xbb\xbf" "devicetype;serialno;" : "\xef\xbb\xbf" "devicetype,serialno,")
+        << output;
+    EXPECT_NE(output.find(german ? "\r\nPLC;0815;" : "\r\nPLC,0815,"), std::string::npos) << output;
 }
 
 TEST(CliUnderWine, ApplyConfirmsAPlanAndSendsALostRequestAgain)

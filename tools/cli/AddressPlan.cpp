@@ -19,21 +19,44 @@ std::string quoted(const std::string& text)
     return "\"" + printableText(text) + "\"";
 }
 
-// Each line that holds bytes that are not UTF-8.
-void checkUtf8(const std::string& bytes, AddressPlan& plan)
+// A spreadsheet saves CSV with the list separator of its settings, ';' with
+// German ones. The first separator of the text is in its header line, which
+// holds plain column names.
+char separatorOf(const std::string& text)
 {
-    int line = 1;
-    int reported = 0;
-    for (size_t at = 0; at < bytes.size();) {
-        const auto step = utf8StepAt(bytes, at);
-        if (!step.valid && reported != line) {
-            plan.problems.push_back({line, "not UTF-8 text; save the plan as UTF-8"});
-            reported = line;
-        }
-        if (bytes[at] == '\n')
-            ++line;
+    const auto first = text.find_first_of(",;");
+    return first != std::string::npos && text[first] == ';' ? ';' : ',';
+}
+
+bool isUtf8(const std::string& text)
+{
+    for (size_t at = 0; at < text.size();) {
+        const auto step = utf8StepAt(text, at);
+        if (!step.valid)
+            return false;
         at += step.length;
     }
+    return true;
+}
+
+// 192.168.100.200 as a spreadsheet with German settings saves it: '.' is
+// its thousands separator, so the cell became the number 192168100200. Only
+// an address whose octets after the first have three digits each changes so,
+// which makes the way back unique. Empty for any other text.
+std::string dottedQuadOfGroupedNumber(const std::string& text)
+{
+    if (text.size() < 10 || text.size() > 12 || text[0] == '0' ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return {};
+    const auto firstLength = text.size() - 9;
+    std::string quad = text.substr(0, firstLength);
+    for (auto at = firstLength; at < text.size(); at += 3) {
+        const auto group = text.substr(at, 3);
+        if (group[0] == '0' || std::stoi(group) > 255)
+            return {};
+        quad += "." + group;
+    }
+    return std::stoi(quad.substr(0, firstLength)) <= 255 ? quad : std::string();
 }
 
 // Its one bits all lead.
@@ -72,10 +95,24 @@ bool readRow(const CsvRecord& record, const std::map<std::string, size_t>& colum
         return problem(std::to_string(record.fields.size()) + " fields where the header has " +
                        std::to_string(columns));
     auto field = [&](const char* name) { return spreadsheetPlainText(record.fields[column.at(name)]); };
+    // Only the plan's own columns need be text: a spreadsheet that saves in
+    // its ANSI code page garbles the others, such as the device type.
+    for (const auto& name : planColumns) {
+        if (!isUtf8(field(name.c_str())))
+            return problem("the " + name + " is not UTF-8 text; save the plan as UTF-8");
+    }
     config.line = record.line;
+    config.zerosMayBeLost = true;
     config.serial = field("serialno");
     config.address = field("address");
     config.netmask = field("netmask");
+    for (auto* value : {&config.address, &config.netmask}) {
+        const auto quad = dottedQuadOfGroupedNumber(*value);
+        if (quad.empty())
+            continue;
+        plan.notes.push_back({record.line, "read " + *value + " as " + quad + " (dots lost by a spreadsheet?)"});
+        *value = quad;
+    }
     const auto dhcp = field("dhcp");
     if (config.serial.empty())
         return problem("no serial number");
@@ -105,12 +142,11 @@ bool readRow(const CsvRecord& record, const std::map<std::string, size_t>& colum
 AddressPlan readAddressPlan(const std::string& bytes)
 {
     AddressPlan plan;
-    checkUtf8(bytes, plan);
-    if (!plan.problems.empty())
-        return plan;
-    // A spreadsheet's "CSV UTF-8" starts with a byte order mark.
+    // A spreadsheet's "CSV UTF-8" starts with a byte order mark, as a saved
+    // list does.
     const std::string bom = "\xef\xbb\xbf";
-    const auto table = readCsv(bytes.compare(0, bom.size(), bom) == 0 ? bytes.substr(bom.size()) : bytes);
+    const auto text = bytes.compare(0, bom.size(), bom) == 0 ? bytes.substr(bom.size()) : bytes;
+    const auto table = readCsv(text, separatorOf(text));
     if (!table.error.empty()) {
         plan.problems.push_back({table.errorLine, table.error});
         return plan;

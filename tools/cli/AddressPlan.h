@@ -19,6 +19,8 @@ struct AddressPlan
     std::vector<PlannedConfig> rows;
     // Every problem found; the plan may be used only when there is none.
     std::vector<Problem> problems;
+    // What was read otherwise than written, and why; to be told.
+    std::vector<Problem> notes;
 };
 
 // Checks the whole plan before anything is sent: valid UTF-8, the CSV form,

@@ -69,6 +69,8 @@ nlohmann::ordered_json rowJson(const SetIpRun::Row& row)
     object["netmask"] = validUtf8(request.ipnetmask);
     object["sends"] = row.sends;
     object["ip"] = row.found ? nlohmann::ordered_json(validUtf8(row.latest.ip)) : nullptr;
+    if (row.found && row.latest.serialno != row.plan.serial)
+        object["deviceserialno"] = validUtf8(row.latest.serialno);
     return object;
 }
 
@@ -82,13 +84,29 @@ nlohmann::ordered_json unplannedJson(const BrenkDiscoverReportV0& device)
     return object;
 }
 
-// One line per row as it settles.
+// One line per row as it settles, and a note where a spreadsheet may have
+// changed a serial number (with --json on standard error).
 class ApplyLines : public SetIpRun::Listener
 {
 public:
-    ApplyLines(std::ostream& out, const ApplyOptions& options, const Scanner& scanner)
-        : out(out), options(options), scanner(scanner)
+    ApplyLines(std::ostream& out, std::ostream& err, const ApplyOptions& options, const Scanner& scanner)
+        : out(out), notes(options.json ? err : out), options(options), scanner(scanner)
     {
+    }
+
+    void found(const SetIpRun::Row& row) override
+    {
+        if (row.latest.serialno != row.plan.serial)
+            note(row, "planned " + printableText(row.plan.serial) + " matches the device " +
+                          printableText(row.latest.serialno) +
+                          " (leading zeros lost by a spreadsheet?); taken as that device");
+    }
+
+    void alsoMatches(const SetIpRun::Row& row, const BrenkDiscoverReportV0& device) override
+    {
+        note(row, "the device " + printableText(device.serialno) +
+                      " matches as well (leading zeros lost by a spreadsheet?); only " +
+                      printableText(row.latest.serialno) + ", which answered first, is configured");
     }
 
     void settled(const SetIpRun::Row& row) override
@@ -103,7 +121,13 @@ public:
     }
 
 private:
+    void note(const SetIpRun::Row& row, const std::string& text)
+    {
+        notes << "line " << row.plan.line << "  " << printableText(row.plan.serial) << "  " << text << std::endl;
+    }
+
     std::ostream& out;
+    std::ostream& notes;
     const ApplyOptions& options;
     const Scanner& scanner;
 };
@@ -189,6 +213,8 @@ bool loadAddressPlan(const ApplyOptions& options, const std::vector<LocalNetwork
             << (plan.problems.size() == 1 ? " problem" : " problems") << ". Nothing was sent." << std::endl;
         return false;
     }
+    for (const auto& note : plan.notes)
+        err << printableText(options.plan) << ":" << note.line << ": " << note.text << std::endl;
     for (const auto& row : plan.rows) {
         if (!row.dhcp)
             warnIfOutside(row.address, networks, options.targets, "line " + std::to_string(row.line) + ": ", err);
@@ -207,7 +233,7 @@ int runApply(UdpBroadcast& transport, const ApplyOptions& options, std::vector<P
         err << "brenk-discover-cli: network: " << problem << std::endl;
 
     SetIpRun run(std::move(rows), options.dryRun);
-    ApplyLines lines(out, options, scanner);
+    ApplyLines lines(out, err, options, scanner);
     if (!run.run(scanner, deadline, lines)) {
         err << "brenk-discover-cli: network failure: " << scanner.failure() << std::endl;
         return exitUsageOrNetwork;

@@ -26,8 +26,8 @@ device, sends it the new configuration and scans until the device reports it;
 a request that got lost goes out again every 2 s. apply does the same for
 every row of a plan at once, each device as soon as it answers.
 
-A plan is CSV (UTF-8, a header line) with the columns serialno, dhcp (yes or
-no), address and netmask; with dhcp yes, address and netmask may stay empty
+A plan is CSV (UTF-8, a header line, separated by , or ;) with the columns
+serialno, dhcp (yes or no), address and netmask; with dhcp yes, address and netmask may stay empty
 and the device keeps its stored ones. Other columns are left alone, so the
 output of scan --csv can be edited into a plan. The whole plan is checked
 first; if any line is wrong, nothing is sent.
@@ -47,7 +47,11 @@ Device strings are bytes from the network. The text form writes control
 characters, the backslash and bytes that are not UTF-8 as \xNN and \\; the
 JSON and CSV forms write each byte sequence that is not valid UTF-8 as
 U+FFFD, and CSV puts a ' before a cell that a spreadsheet would take for a
-formula.
+formula. CSV starts with a UTF-8 byte-order mark, for Excel.
+
+A spreadsheet that opens a CSV turns 0815 into 815: apply takes a planned
+serial number for the device whose serial number is the same with leading
+zeros, and says so.
 )";
 
 // Every command takes its time the same way. CLI11's range check lets NaN
@@ -97,8 +101,13 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     auto* scan = app.add_subcommand("scan", "List the devices that answer");
     addSecondsOption(scan, options.scan.seconds, "How long to scan (default 5)");
     auto* json = scan->add_flag("--json", options.scan.json, "One JSON object per device and line");
-    scan->add_flag("--csv", options.scan.csv, "CSV with a header line, in the columns of a plan and more")
-        ->excludes(json);
+    auto* csv = scan->add_flag("--csv", options.scan.csv, "CSV with a header line, in the columns of a plan and more")
+                    ->excludes(json);
+    scan->add_option("--separator", options.scan.separator,
+                     "With --csv: , or ; (default: the one a spreadsheet with your settings expects, ; where the "
+                     "decimal point is a comma)")
+        ->check(CLI::IsMember({",", ";"}))
+        ->needs(csv);
     addTargetOption(scan, options.scan.targets);
 
     auto* setIp = app.add_subcommand("set-ip", "Send a device a new IP configuration and wait until it reports it");

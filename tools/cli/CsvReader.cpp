@@ -44,7 +44,7 @@ bool blankLine(const std::string& text, size_t begin, size_t end)
 
 } // namespace
 
-CsvTable readCsv(const std::string& text)
+CsvTable readCsv(const std::string& text, char separator)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
@@ -52,6 +52,7 @@ CsvTable readCsv(const std::string& text)
     const std::unique_ptr<csv_parser, void (*)(csv_parser*)> freed(&parser, csv_free);
     // Blanks are part of a field, as RFC 4180 has it.
     csv_set_space_func(&parser, noBlanks);
+    csv_set_delim(&parser, static_cast<unsigned char>(separator));
 
     Reading reading;
     int line = 0;

@@ -21,4 +21,6 @@ struct CsvTable
     int errorLine = 0;
 };
 
-CsvTable readCsv(const std::string& text);
+// Fields are separated by `separator`: ',' or, as spreadsheets with German
+// settings write it, ';'.
+CsvTable readCsv(const std::string& text, char separator = ',');

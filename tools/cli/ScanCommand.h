@@ -3,6 +3,7 @@
 #include "ScanTargets.h"
 
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 class UdpBroadcast;
@@ -15,6 +16,9 @@ struct ScanOptions
     bool csv = false;
     // Beyond the local networks, scanned by unicast.
     std::vector<ScanTarget> targets;
+    // "," or ";"; empty: the one that a spreadsheet with the user's settings
+    // splits on.
+    std::string separator;
 };
 
 // Lists each device once, as it first answers, until the time is up.

@@ -4,11 +4,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// 0815 as a spreadsheet writes it: 815. Empty when a spreadsheet leaves the
+// serial number alone (not only digits, or no leading zero).
+std::string withoutLeadingZeros(const std::string& serial)
+{
+    if (serial.size() < 2 || serial[0] != '0' || serial.find_first_not_of("0123456789") != std::string::npos)
+        return {};
+    const auto first = serial.find_first_not_of('0');
+    return first == std::string::npos ? "0" : serial.substr(first);
+}
+
+} // namespace
+
 BrenkDiscoverSetIpConfigV0 requestFor(const PlannedConfig& plan, const BrenkDiscoverReportV0& device)
 {
     if (plan.dhcp && plan.address.empty() && plan.netmask.empty())
-        return {plan.serial, 1, device.ipaddr, device.ipnetmask};
-    return {plan.serial, uint8_t(plan.dhcp ? 1 : 0), plan.address, plan.netmask};
+        return {device.serialno, 1, device.ipaddr, device.ipnetmask};
+    return {device.serialno, uint8_t(plan.dhcp ? 1 : 0), plan.address, plan.netmask};
 }
 
 const char* outcomeText(SetIpRun::Outcome outcome)
@@ -57,18 +71,33 @@ bool SetIpRun::run(Scanner& scanner, Clock::time_point deadline, Listener& liste
     }
 }
 
+SetIpRun::Row* SetIpRun::rowFor(const std::string& serial)
+{
+    auto planned = rowOf.find(serial);
+    if (planned == rowOf.end()) {
+        planned = rowOf.find(withoutLeadingZeros(serial));
+        if (planned == rowOf.end() || !rows_[planned->second].plan.zerosMayBeLost)
+            return nullptr;
+    }
+    return &rows_[planned->second];
+}
+
 void SetIpRun::handle(const BrenkDiscoverReportV0& report, Clock::time_point now, Clock::time_point deadline,
                       Listener& listener)
 {
-    const auto planned = rowOf.find(report.serialno);
-    if (planned == rowOf.end()) {
+    auto* planned = rowFor(report.serialno);
+    // A row serves the first device that matched it.
+    if (!planned || (planned->found && planned->latest.serialno != report.serialno)) {
         const auto seen = std::any_of(unplanned_.begin(), unplanned_.end(),
                                       [&](const BrenkDiscoverReportV0& r) { return r.serialno == report.serialno; });
-        if (!seen)
-            unplanned_.push_back(report);
+        if (seen)
+            return;
+        unplanned_.push_back(report);
+        if (planned)
+            listener.alsoMatches(*planned, report);
         return;
     }
-    auto& row = rows_[planned->second];
+    auto& row = *planned;
     row.latest = report;
     if (row.outcome != Outcome::Waiting)
         return;

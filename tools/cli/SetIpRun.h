@@ -20,10 +20,15 @@ struct PlannedConfig
     std::string netmask;
     // Where the plan gave it; 0 for the command line.
     int line = 0;
+    // Read from a file that a spreadsheet may have saved, which turns the
+    // serial number 0815 into 815: the row then also takes a device whose
+    // serial number is the planned one with leading zeros.
+    bool zerosMayBeLost = false;
 };
 
-// The request for a device, from its report: with DHCP and no address given,
-// the one it has stored, as in the window's dialog.
+// The request for a device, from its report: to the device's own serial
+// number; with DHCP and no address given, the address it has stored, as in
+// the window's dialog.
 BrenkDiscoverSetIpConfigV0 requestFor(const PlannedConfig& plan, const BrenkDiscoverReportV0& device);
 
 // Sends planned configurations and scans until each device has confirmed its
@@ -59,6 +64,9 @@ public:
         virtual void found(const Row&) {}
         virtual void sent(const Row&, bool /*left*/) {}
         virtual void settled(const Row&) {}
+        // A device that the row would take as well, but the row has its
+        // device already; the device counts as not in the plan.
+        virtual void alsoMatches(const Row&, const BrenkDiscoverReportV0& /*device*/) {}
     };
 
     // A dry run sends nothing: a device that answers settles at once, as
@@ -73,6 +81,8 @@ public:
     const std::vector<BrenkDiscoverReportV0>& unplanned() const { return unplanned_; }
 
 private:
+    // The row planned for a device with this serial number, if any.
+    Row* rowFor(const std::string& serial);
     void handle(const BrenkDiscoverReportV0& report, Clock::time_point now, Clock::time_point deadline,
                 Listener& listener);
     void sendDue(Scanner& scanner, Clock::time_point now, Listener& listener);

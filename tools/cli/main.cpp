@@ -6,6 +6,7 @@
 #include "LocalNetworks.h"
 #include "MessageEncoding.h"
 #include "PlatformTransport.h"
+#include "StandardOutput.h"
 
 #include <iostream>
 
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
         return parsed;
     // Standard output carries the results only.
     setDebugLinesOn(false);
+    // CSV brings its own CRLF line ends.
+    if (options.command == CliOptions::Command::Scan && options.scan.csv)
+        setStandardOutputBinary();
 
     if (options.command == CliOptions::Command::SetIp &&
         !checkSetIpRequest(options.setIp, listLocalNetworks(), std::cerr))

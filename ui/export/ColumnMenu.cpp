@@ -3,6 +3,7 @@
 #include "DeviceList.h"
 #include "DeviceRecords.h"
 #include "Row.h"
+#include "Utf8Text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -84,12 +86,14 @@ void ColumnMenu::open(Row* row, const QPoint& where)
     if (row) {
         const auto record = row->record();
         const auto& report = record.report;
+        // One value as it is, to be pasted where it is needed (set-ip, a
+        // browser); spreadsheet quoting is for rows and tables.
         connect(addItem(menu, tr("Copy serial number"), "copySerial"), &QAction::triggered,
-                [text = deviceRecordCell(report.serialno, RecordFormat::Tsv)] { copy(text); });
+                [text = validUtf8(report.serialno)] { copy(text); });
         connect(addItem(menu, tr("Copy IP address"), "copyIp"), &QAction::triggered,
-                [text = deviceRecordCell(report.ip, RecordFormat::Tsv)] { copy(text); });
+                [text = validUtf8(report.ip)] { copy(text); });
         connect(addItem(menu, tr("Copy MAC address"), "copyMac"), &QAction::triggered,
-                [text = deviceRecordCell(report.mac, RecordFormat::Tsv)] { copy(text); });
+                [text = validUtf8(report.mac)] { copy(text); });
         connect(addItem(menu, tr("Copy row"), "copyRow"), &QAction::triggered,
                 [text = deviceRecordRowText(record)] { copy(text); });
         menu->addSeparator();
@@ -125,7 +129,9 @@ bool ColumnMenu::saveAsCsv()
         return false;
     const auto name = dialog.selectedFiles().first();
 
-    const auto table = deviceRecordTable(records(), RecordFormat::Csv);
+    // Split into columns by the spreadsheet of this user's regional settings.
+    const auto format = spreadsheetCsvFormat(QLocale::system().decimalPoint().toLatin1());
+    const auto table = deviceRecordTable(records(), format);
     // Written whole or not at all: an old list is not left half replaced.
     QSaveFile file(name);
     if (file.open(QIODevice::WriteOnly) &&

@@ -37,6 +37,12 @@ TEST(AddressPlan, GoodPlansGiveOneConfigurationPerRow)
         {"quoted fields", "note,serialno,dhcp,address,netmask\r\n\"two\r\nlines, \"\"quoted\"\"\",\"A1\",no,10.0.0.1,255.0.0.0\r\nx,A2,yes,,\r\n",
          {{"A1", false, "10.0.0.1", "255.0.0.0", 2}, {"A2", true, "", "", 4}}},
         {"a defused formula", header + "'-7,yes,,\r\n", {{"-7", true, "", "", 2}}},
+        // As Excel with German settings saves "CSV (semicolon-separated)": ';'
+        // and the ANSI code page, which garbles only columns a plan leaves alone.
+        {"semicolons and ANSI in other columns", "devicetype;serialno;dhcp;address;netmask\r\nGer\xe4t, 2;815;no;10.0.0.1;255.0.0.0\r\n\"a;b\";A2;yes;;\r\n",
+         {{"815", false, "10.0.0.1", "255.0.0.0", 2}, {"A2", true, "", "", 3}}},
+        {"semicolons after a byte order mark", "\xef\xbb\xbf" "serialno;dhcp;address;netmask\r\nA,1;yes;;\r\n",
+         {{"A,1", true, "", "", 2}}},
         {"two devices with DHCP may keep one stored address", header + "A1,yes,10.0.0.1,255.0.0.0\r\nA2,yes,10.0.0.1,255.0.0.0\r\n",
          {{"A1", true, "10.0.0.1", "255.0.0.0", 2}, {"A2", true, "10.0.0.1", "255.0.0.0", 3}}},
     };
@@ -78,8 +84,11 @@ TEST(AddressPlan, EveryProblemIsNamedWithItsLine)
         // serial number is the whole text, and the next line is counted.
         {"a quoted field with a comma and a line break", header + "\"A1,no\r\n10.0.0.1\",no,10.0.0.1\r\nA2,maybe,,\r\n",
          "2: 3 fields where the header has 4\n4: dhcp is \"maybe\"; write yes or no\n"},
-        {"invalid UTF-8", header + "A1,yes,,\r\nA\xff,yes,,\r\nA3,yes,,\r\n\xc3,yes,,\r\n",
-         "3: not UTF-8 text; save the plan as UTF-8\n5: not UTF-8 text; save the plan as UTF-8\n"},
+        {"invalid UTF-8", header + "A1,yes,,\r\nA\xff,yes,,\r\nA3,yes,,\r\n\xc3,yes,,\r\nA5,no,10.0.0.\xb9,255.0.0.0\r\n",
+         "3: the serialno is not UTF-8 text; save the plan as UTF-8\n5: the serialno is not UTF-8 text; save the "
+         "plan as UTF-8\n6: the address is not UTF-8 text; save the plan as UTF-8\n"},
+        {"a semicolon plan's header decides", "serialno;dhcp;address;netmask\r\nA1,yes,,\r\n",
+         "2: 1 fields where the header has 4\n"},
         {"no serial number", header + ",yes,,\r\n", "2: no serial number\n"},
         {"static without address", header + "A1,no,,\r\n", "2: dhcp no needs an address and a netmask\n"},
         {"a bad address", header + "A1,no,10.0.0.256,255.0.0.0\r\nA2,yes,10.0.0.2,\r\n",
@@ -108,14 +117,47 @@ TEST(AddressPlan, ASavedScanIsAPlanForTheSameConfiguration)
     devices[0].report = {"Brenk PLC", "A1", "", "02:00:00:00:00:01", 1, "192.168.0.10", "255.255.255.0", "10.77.1.2", ""};
     devices[1].report = {"Relay, \"8\"\nrev B", "-B2", "", "=mac", 0, "10.0.0.5", "255.0.0.0", "10.77.2.2", ""};
     devices[2].report = {"IO", "C3", "", "", 7, "", "", "10.77.2.3", ""};
-    const auto plan = readAddressPlan(deviceRecordTable(devices, RecordFormat::Csv));
-    ASSERT_EQ(problemsOf(plan), "");
-    ASSERT_EQ(plan.rows.size(), 3u);
-    for (size_t i = 0; i < devices.size(); ++i) {
-        const auto& report = devices[i].report;
-        const auto& row = plan.rows[i];
-        EXPECT_EQ(std::tie(row.serial, row.address, row.netmask), std::tie(report.serialno, report.ipaddr, report.ipnetmask));
-        EXPECT_EQ(row.dhcp, report.dhcpenable != 0);
+    for (const auto format : {RecordFormat::Csv, RecordFormat::SemicolonCsv}) {
+        const auto plan = readAddressPlan(deviceRecordTable(devices, format));
+        ASSERT_EQ(problemsOf(plan), "");
+        ASSERT_EQ(plan.rows.size(), 3u);
+        for (size_t i = 0; i < devices.size(); ++i) {
+            const auto& report = devices[i].report;
+            const auto& row = plan.rows[i];
+            EXPECT_EQ(std::tie(row.serial, row.address, row.netmask), std::tie(report.serialno, report.ipaddr, report.ipnetmask));
+            EXPECT_EQ(row.dhcp, report.dhcpenable != 0);
+        }
+        EXPECT_EQ(plan.rows[2].line, 5);  // after a record of two lines
     }
-    EXPECT_EQ(plan.rows[2].line, 5);  // after a record of two lines
+}
+
+// A spreadsheet with German settings reads '.' as its thousands separator and
+// saves 192.168.100.200 as 192168100200. Such a number is read back, and said;
+// any other number stays a bad address.
+TEST(AddressPlan, AddressesThatLostTheirDotsAreReadBackAndNamed)
+{
+    const struct {
+        std::string cell;
+        std::string read;  // empty: refused
+    } cases[] = {
+        {"192168100200", "192.168.100.200"}, {"10100200100", "10.100.200.100"}, {"1100200255", "1.100.200.255"},
+        {"255255255255", "255.255.255.255"}, {"192168000200", ""},                {"192168256200", ""},
+        {"256100200100", ""},                {"0100200100", ""},                  {"100200100", ""},
+        {"1921681002000", ""},               {"19216810020a", ""},
+    };
+    for (const auto& c : cases) {
+        const auto plan = readAddressPlan(header + "A1,no," + c.cell + ",255.255.255.0\r\nA2,no,10.0.0.2," +
+                                          (c.read.empty() ? "255.0.0.0" : "255255255192") + "\r\n");
+        if (c.read.empty()) {
+            EXPECT_EQ(problemsOf(plan).substr(0, 16 + c.cell.size()), "2: the address \"" + c.cell) << c.cell;
+            continue;
+        }
+        ASSERT_EQ(problemsOf(plan), "") << c.cell;
+        EXPECT_EQ(plan.rows[0].address, c.read);
+        EXPECT_EQ(plan.rows[1].netmask, "255.255.255.192");
+        ASSERT_EQ(plan.notes.size(), 2u) << c.cell;
+        EXPECT_EQ(plan.notes[0].line, 2);
+        EXPECT_EQ(plan.notes[0].text, "read " + c.cell + " as " + c.read + " (dots lost by a spreadsheet?)");
+        EXPECT_EQ(plan.notes[1].line, 3);
+    }
 }
