@@ -155,6 +155,10 @@
         <source>Not confirmed within %1 s</source>
         <translation>Nicht bestätigt binnen %1 s</translation>
     </message>
+    <message>
+        <source>Confirmed after %1 s</source>
+        <translation>Bestätigt nach %1 s</translation>
+    </message>
 </context>
 <context>
     <name>RowText</name>

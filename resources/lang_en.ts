@@ -115,6 +115,10 @@
         <source>Not confirmed within %1 s</source>
         <translation>Not confirmed within %1 s</translation>
     </message>
+    <message>
+        <source>Confirmed after %1 s</source>
+        <translation>Confirmed after %1 s</translation>
+    </message>
 </context>
 <context>
     <name>RowText</name>

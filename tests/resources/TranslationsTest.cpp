@@ -194,6 +194,9 @@ void TranslationsTest::embeddedTexts_data()
     added("Row",
           "Not confirmed within %1 s",
           QStringLiteral("Nicht bestätigt binnen %1 s"));
+    added("Row",
+          "Confirmed after %1 s",
+          QStringLiteral("Bestätigt nach %1 s"));
 }
 
 void TranslationsTest::embeddedTexts()

@@ -31,7 +31,7 @@ public:
     {
         switch (row.outcome) {
         case SetIpRun::Outcome::Confirmed:
-            out << "confirmed: the device reports " << configText(row.confirmation->request()) << ", IP "
+            out << outcomeText(row) << ": the device reports " << configText(row.confirmation->request()) << ", IP "
                 << printableText(row.latest.ip) << std::endl;
             break;
         case SetIpRun::Outcome::AlreadyHadIt:

@@ -1,6 +1,7 @@
 // set-ip against a scripted transport: what the user is told, and the exit
 // code, for each way a request can end.
 #include "SetIpCommand.h"
+#include "SetIpRun.h"
 
 #include "EncodedMessages.h"
 #include "ExitCode.h"
@@ -119,5 +120,23 @@ TEST(SetIpCommand, EachEndIsToldAndGivesItsExitCode)
             EXPECT_EQ(line.substr(0, expected.size()), expected) << c.name;
         }
         EXPECT_FALSE(std::getline(lines, line)) << c.name << ": more than expected: " << line;
+    }
+}
+
+// A request sent again took longer: the summary says how long.
+TEST(SetIpCommand, AConfirmationAfterAResendSaysHowLongItTook)
+{
+    using namespace std::chrono_literals;
+    const auto t0 = SetIpConfirmation::Clock::time_point{} + 1000s;
+    const BrenkDiscoverSetIpConfigV0 request{"A1", 0, "10.77.1.50", "255.255.255.0"};
+    for (const int sends : {1, 3}) {
+        SetIpRun::Row row;
+        row.confirmation.emplace(request, t0 + 10s);
+        for (int k = 0; k < sends; ++k)
+            row.confirmation->sendAttempted(true, t0 + k * SetIpConfirmation::resendInterval);
+        row.confirmation->reportReceived(deviceWith(0, "10.77.1.50"), t0 + 4700ms);
+        row.sends = sends;
+        row.outcome = SetIpRun::Outcome::Confirmed;
+        EXPECT_EQ(outcomeText(row), sends == 1 ? "confirmed" : "confirmed after 5 s");
     }
 }
