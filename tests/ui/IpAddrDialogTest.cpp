@@ -347,6 +347,10 @@ void IpAddrDialogTest::staysOpenWhenNothingWasSent_data()
                                       << "Nothing was sent. 10.77.1.1: Address already in use";
     QTest::newRow("no network") << TransportStatus{{sendingFrom("127.0.0.1", 8)}}
                                 << "Nothing was sent: this computer is on no network.";
+    // With the cable out, Windows lists the adapter as 0.0.0.0, and a send
+    // from there reaches no device.
+    QTest::newRow("cable out") << TransportStatus{{sendingFrom("127.0.0.1", 8), sendingFrom("0.0.0.0", 0)}}
+                               << "Nothing was sent: this computer is on no network.";
 }
 
 // The request is handed over each time; only a status in which some network

@@ -141,7 +141,7 @@ QString IpAddrDialog::sendFailure(const TransportStatus& status)
         return {};
     QStringList reasons;
     for (const auto& entry : status.addresses) {
-        if (isLoopback(entry.network.address))
+        if (!isDeviceNetwork(entry.network))
             continue;
         const auto& reason = entry.sendError.empty() ? entry.openError : entry.sendError;
         if (!reason.empty())

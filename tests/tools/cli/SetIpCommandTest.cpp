@@ -32,12 +32,16 @@ TransportStatus sendsFailing()
     auto status = ScriptedTransport::workingNetwork();
     status.addresses[0].sent = false;
     status.addresses[0].sendError = "Network is unreachable";
-    // Loopback takes every send, but no device hears it.
+    // Loopback and an adapter without an address (0.0.0.0, as Windows lists
+    // it with the cable out) take every send, but no device hears it.
     AddressStatus loopback;
     parseDottedQuad("127.0.0.1", &loopback.network.address);
     parseDottedQuad("255.0.0.0", &loopback.network.netmask);
     loopback.sent = true;
     status.addresses.push_back(loopback);
+    AddressStatus unaddressed;
+    unaddressed.sent = true;
+    status.addresses.push_back(unaddressed);
     return status;
 }
 
