@@ -81,6 +81,8 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     auto* address = setIp->add_option("--address", options.setIp.address, "Static address; switches DHCP off");
     auto* netmask = setIp->add_option("--netmask", options.setIp.netmask, "Netmask for the static address");
     addSecondsOption(setIp, options.setIp.seconds, "How long to wait for the confirmation (default 10)");
+    setIp->add_flag("--force", options.setIp.force,
+                    "Send a static configuration that would cut the device off (such as netmask 0.0.0.0)");
     dhcp->excludes(address)->excludes(netmask);
     address->needs(netmask);
     netmask->needs(address);
