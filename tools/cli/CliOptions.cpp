@@ -20,7 +20,8 @@ Examples:
   brenk-discover-cli set-ip 0815 --dhcp --seconds 20
   brenk-discover-cli apply plan.csv --dry-run
 
-scan prints each device once, as it first answers. set-ip waits for the
+scan lists each device once when it ends, with its latest report, as the
+window's row shows it. set-ip waits for the
 device, sends it the new configuration and scans until the device reports it;
 a request that got lost goes out again every 2 s. apply does the same for
 every row of a plan at once, each device as soon as it answers.
@@ -31,11 +32,15 @@ and the device keeps its stored ones. Other columns are left alone, so the
 output of scan --csv can be edited into a plan. The whole plan is checked
 first; if any line is wrong, nothing is sent.
 
+set-ip refuses a static configuration that would cut the device off, such
+as netmask 0.0.0.0 or the subnet's broadcast address, unless --force is
+given; an address that is no a.b.c.d goes out as typed.
+
 Exit codes: 0 a device answered; the device confirmed its new configuration
 or already had it; every row of the plan did (with --dry-run: every planned
 device answered). 1 no device answered, or not every device confirmed in
-time. 2 bad options, a bad plan, a request too long for one datagram, or a
-network failure.
+time. 2 bad options, a bad plan, a request too long for one datagram or
+refused without --force, or a network failure.
 
 Device strings are bytes from the network. The text form writes control
 characters, the backslash and bytes that are not UTF-8 as \xNN and \\; the

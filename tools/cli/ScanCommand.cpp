@@ -6,7 +6,8 @@
 #include "Scanner.h"
 
 #include <ostream>
-#include <set>
+#include <map>
+#include <vector>
 
 int runScan(UdpBroadcast& transport, const ScanOptions& options, std::ostream& out, std::ostream& err)
 {
@@ -17,27 +18,35 @@ int runScan(UdpBroadcast& transport, const ScanOptions& options, std::ostream& o
     if (!startProblem.empty())
         err << "brenk-discover-cli: network: " << startProblem << std::endl;
 
-    std::set<std::string> seen;
+    // One record per device, in the order of first answers, each with the
+    // device's latest report, as the window's row shows it.
+    std::vector<DeviceRecord> devices;
+    std::map<std::string, size_t> indexOf;
     BrenkDiscoverReportV0 report;
-    if (options.csv)
-        out << deviceRecordHeader(RecordFormat::Csv) << std::flush;
     while (scanner.nextReport(deadline, report)) {
-        if (!seen.insert(report.serialno).second)
-            continue;
-        if (options.csv) {
-            const auto now = std::chrono::system_clock::now();
-            out << deviceRecordLine(DeviceRecord{report, true, now, now}, RecordFormat::Csv) << std::flush;
-        } else {
-            out << (options.json ? deviceJson(report) : deviceLine(report)) << std::endl;
-        }
+        const auto now = std::chrono::system_clock::now();
+        const auto [at, isNew] = indexOf.emplace(report.serialno, devices.size());
+        if (isNew)
+            devices.push_back(DeviceRecord{report, true, now, now});
+        devices[at->second].report = report;
+        devices[at->second].lastAnswer = now;
     }
+    if (options.csv)
+        out << deviceRecordHeader(RecordFormat::Csv);
+    for (const auto& device : devices) {
+        if (options.csv)
+            out << deviceRecordLine(device, RecordFormat::Csv);
+        else
+            out << (options.json ? deviceJson(device.report) : deviceLine(device.report)) << '\n';
+    }
+    out << std::flush;
     if (const auto failure = scanner.failure(); !failure.empty()) {
         err << "brenk-discover-cli: network failure: " << failure << std::endl;
         return exitUsageOrNetwork;
     }
-    err << seen.size() << (seen.size() == 1 ? " device" : " devices") << " answered within " << options.seconds
+    err << devices.size() << (devices.size() == 1 ? " device" : " devices") << " answered within " << options.seconds
         << " s" << std::endl;
-    if (!seen.empty())
+    if (!devices.empty())
         return exitSuccess;
     // Nothing heard, and the network could not be used from the start.
     return startProblem.empty() ? exitNoAnswer : exitUsageOrNetwork;
