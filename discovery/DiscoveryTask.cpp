@@ -152,7 +152,7 @@ void DiscoveryTask::tickRecv()
     // Cut short, by the tick's bound or by the transport's bound on junk: the
     // next tick comes as soon as the window's other timers have had their
     // turn, not a whole poll period later, while the socket's buffer fills.
-    const bool cutShort = length != 0 || transport->moreWaiting();
+    const bool cutShort = transport->readOnAtOnce(length);
     const auto interval = cutShort ? 0 : pollIntervalMs;
     if (pollTimer->interval() != interval)
         pollTimer->start(interval);

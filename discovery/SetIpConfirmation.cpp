@@ -15,9 +15,11 @@ SetIpConfirmation::SetIpConfirmation(const BrenkDiscoverSetIpConfigV0& request, 
 
 void SetIpConfirmation::reportReceived(const BrenkDiscoverReportV0& report, Clock::time_point now)
 {
-    if (settled(now) || !reportsConfig(report, config))
+    const auto open = outcome(now) == Outcome::Waiting || outcome(now) == Outcome::NotConfirmed;
+    if (!open || !reportsConfig(report, config))
         return;
     reported = hasLeft ? Outcome::Confirmed : Outcome::AlreadyHadIt;
+    confirmedAt = now;
 }
 
 bool SetIpConfirmation::sendDue(Clock::time_point now) const
@@ -27,6 +29,8 @@ bool SetIpConfirmation::sendDue(Clock::time_point now) const
 
 void SetIpConfirmation::sendAttempted(bool left, Clock::time_point now)
 {
+    if (left && !hasLeft)
+        firstLeft = now;
     hasLeft = hasLeft || left;
     nextSend = now + resendInterval;
 }
@@ -38,6 +42,11 @@ SetIpConfirmation::Outcome SetIpConfirmation::outcome(Clock::time_point now) con
     if (now < deadline)
         return Outcome::Waiting;
     return hasLeft ? Outcome::NotConfirmed : Outcome::NotSent;
+}
+
+SetIpConfirmation::Clock::duration SetIpConfirmation::confirmedAfter() const
+{
+    return reported == Outcome::Confirmed ? confirmedAt - firstLeft : Clock::duration::zero();
 }
 
 SetIpConfirmation::Clock::time_point SetIpConfirmation::nextEvent() const

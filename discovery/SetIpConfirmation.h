@@ -14,7 +14,8 @@ bool reportsConfig(const BrenkDiscoverReportV0& report, const BrenkDiscoverSetIp
 // device's own reports are the only proof: a matching report that came after
 // a request had left confirms it. UDP may lose the request, so it goes out
 // again every resend interval until then, or until the deadline. The caller
-// does the sending and passes the time in.
+// does the sending and passes the time in. A device may come back after the
+// deadline: a matching report then still confirms, late, once a send left.
 class SetIpConfirmation
 {
 public:
@@ -27,7 +28,7 @@ public:
         // The device reported the configuration before anything was sent;
         // a matching report afterwards would prove nothing.
         AlreadyHadIt,
-        // Sent, but no matching report came by the deadline.
+        // Sent, but no matching report came by the deadline (so far).
         NotConfirmed,
         // No send left the computer by the deadline.
         NotSent,
@@ -48,6 +49,11 @@ public:
     bool settled(Clock::time_point now) const { return outcome(now) != Outcome::Waiting; }
     // Whether a send has left.
     bool sent() const { return hasLeft; }
+    // From the first send that left to the matching report; zero unless
+    // confirmed.
+    Clock::duration confirmedAfter() const;
+    // Confirmed by a report that came after the deadline.
+    bool confirmedLate() const { return reported == Outcome::Confirmed && confirmedAt >= deadline; }
     // The next send or the deadline, whichever comes first.
     Clock::time_point nextEvent() const;
     const BrenkDiscoverSetIpConfigV0& request() const { return config; }
@@ -57,5 +63,7 @@ private:
     Clock::time_point deadline;
     Clock::time_point nextSend = Clock::time_point::min();
     bool hasLeft = false;
+    Clock::time_point firstLeft;
+    Clock::time_point confirmedAt;
     Outcome reported = Outcome::Waiting;
 };

@@ -13,6 +13,12 @@ struct UdpSocketOwner
     unsigned long pid = 0;
 };
 
+// The IPv4 address whose port a socket bound to this IPv6 address (16 bytes
+// as they lie in memory) also takes: 0.0.0.0 for [::], dual-stack unless the
+// system was told otherwise, and a.b.c.d for ::ffff:a.b.c.d. False for every
+// other address, which takes nothing from IPv4.
+bool ipv4Taken(const uint8_t* ipv6, uint32_t* ipv4);
+
 // A program that holds a port.
 struct PortHolder
 {

@@ -70,27 +70,40 @@ void SocketTable::keepOutcomes(const std::vector<uint32_t>& addresses)
 
 TransportStatus SocketTable::status(const std::vector<LocalNetwork>& networks)
 {
-    // The system's table of sockets is read once, and only for a refused port.
+    // The system's table of sockets is read only for a refusal not looked up
+    // before, and then once for all of them.
     std::vector<UdpSocketOwner> sockets;
     bool socketsRead = false;
     bool socketsKnown = false;
-    auto describeOpenError = [&](AddressStatus* entry, int code) {
+    std::map<uint32_t, RefusalLookup> kept;
+    auto describeOpenError = [&](AddressStatus* entry, uint32_t address, int code) {
         entry->openError = platform.describeError(code);
         const auto refusal = platform.portRefusal(code);
         if (refusal == SocketPlatform::PortRefusal::None)
             return;
-        if (!socketsRead) {
-            socketsKnown = platform.listUdpSockets(port, &sockets);
-            socketsRead = true;
+        const auto known = refusalLookups.find(address);
+        if (known != refusalLookups.end() && known->second.code == code) {
+            kept[address] = known->second;
+        } else {
+            if (!socketsRead) {
+                socketsKnown = platform.listUdpSockets(port, &sockets);
+                socketsRead = true;
+            }
+            RefusalLookup lookup;
+            lookup.code = code;
+            const auto owners = socketsKnown ? portOwners(sockets, address, port, ownSockets())
+                                             : std::vector<unsigned long>();
+            for (auto pid : owners) {
+                if (pid != 0)
+                    lookup.holders.push_back({pid, platform.programName(pid)});
+            }
+            lookup.reserved = refusal == SocketPlatform::PortRefusal::InUseOrReserved && socketsKnown && owners.empty();
+            kept[address] = lookup;
         }
-        const auto owners = socketsKnown ? portOwners(sockets, entry->network.address, port, ownSockets())
-                                         : std::vector<unsigned long>();
-        for (auto pid : owners) {
-            if (pid != 0)
-                entry->portHolders.push_back({pid, platform.programName(pid)});
-        }
-        entry->portReserved = refusal == SocketPlatform::PortRefusal::InUseOrReserved && socketsKnown && owners.empty();
-        entry->portInUse = !entry->portReserved;
+        const auto& lookup = kept[address];
+        entry->portHolders = lookup.holders;
+        entry->portReserved = lookup.reserved;
+        entry->portInUse = !lookup.reserved;
     };
 
     TransportStatus result;
@@ -103,14 +116,15 @@ TransportStatus SocketTable::status(const std::vector<LocalNetwork>& networks)
         AddressStatus entry;
         entry.network = *network;
         if (outcome.openError != 0)
-            describeOpenError(&entry, outcome.openError);
+            describeOpenError(&entry, address, outcome.openError);
         if (outcome.sendError != 0)
             entry.sendError = platform.describeError(outcome.sendError);
         entry.sent = outcome.sent;
         result.addresses.push_back(entry);
     }
     if (receiverError != 0)
-        describeOpenError(&result.broadcastReceiver, receiverError);
+        describeOpenError(&result.broadcastReceiver, wildcardAddress, receiverError);
+    refusalLookups = std::move(kept);
     return result;
 }
 
@@ -187,6 +201,8 @@ bool SocketTable::open(uint32_t address, SocketHandle* handle, int* error)
         setError("failed to bind socket to port %i, %i", port, *error);
     } else {
         *error = 0;
+        // Should the port be refused again, the holder may be another one.
+        refusalLookups.erase(address);
         return true;
     }
     platform.close(*handle);

@@ -64,7 +64,8 @@ public:
     // the latest send went out from them, and whether the wildcard receiver
     // could be opened. An address that has left the computer since that
     // update is left out rather than shown stale. Where a port was refused,
-    // the system's table of sockets names the programs that hold it.
+    // the system's table of sockets names the programs that hold it, looked
+    // up once for each refusal, until its socket opens or fails otherwise.
     TransportStatus status(const std::vector<LocalNetwork>& networks);
 
     const char* errorText();
@@ -78,6 +79,16 @@ private:
     {
         uint32_t address;
         SocketHandle handle;
+    };
+
+    // Who holds a refused port, as the system's table told it. Kept until the
+    // refusal changes: finding the owner may mean a walk over every process,
+    // and the status is asked for at every scan and send.
+    struct RefusalLookup
+    {
+        int code = 0;
+        std::vector<PortHolder> holders;
+        bool reserved = false;
     };
 
     // What became of one address of the table; codes are lastError()'s, 0
@@ -107,6 +118,8 @@ private:
     // The addresses of the latest update, each once, in table order.
     std::vector<uint32_t> listed;
     std::map<uint32_t, Outcome> outcomes;
+    // By bound address; the wildcard receiver's is 0.0.0.0.
+    std::map<uint32_t, RefusalLookup> refusalLookups;
     bool hasReceiver = false;
     SocketHandle receiver = 0;
     // Why the wildcard receiver could not be opened, 0 while it is open or

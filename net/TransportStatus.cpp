@@ -13,7 +13,7 @@ std::vector<LocalNetwork> TransportStatus::networks() const
 bool TransportStatus::sentOnANetwork() const
 {
     for (const auto& entry : addresses) {
-        if (entry.sent && !isLoopback(entry.network.address))
+        if (entry.sent && isDeviceNetwork(entry.network))
             return true;
     }
     return false;

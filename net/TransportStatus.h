@@ -40,7 +40,8 @@ struct TransportStatus
     bool outsideEveryNetwork(const std::string& ip) const;
     // The device networks only (isDeviceNetwork).
     std::vector<LocalNetwork> networks() const;
-    // The last datagram handed to the transport went out on a network, not
-    // on loopback alone, where no device hears it.
+    // The last datagram handed to the transport went out on a device
+    // network (isDeviceNetwork), not only on loopback or from an adapter
+    // without an address, where no device hears it.
     bool sentOnANetwork() const;
 };

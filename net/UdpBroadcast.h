@@ -26,6 +26,10 @@ public:
     // Who sent the datagram that the latest receive returned, and on which
     // socket it came in.
     virtual DatagramArrival lastArrival() { return {}; }
+    // After a receive that returned `length`: whether to read on at once, for
+    // a datagram or for junk that stopped it with more waiting; otherwise the
+    // queue is empty and the caller waits.
+    bool readOnAtOnce(int length) { return length != 0 || moreWaiting(); }
     // The addresses of the current table with what became of their sockets
     // and of the latest send; for telling the user why nothing is found.
     virtual TransportStatus status() = 0;

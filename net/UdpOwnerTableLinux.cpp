@@ -1,6 +1,7 @@
 #include "UdpOwnerTableLinux.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,7 +19,8 @@ struct Row
 
 // "  12: 0101000A:C546 00000000:0000 07 ... uid timeout inode ...": the
 // address is the raw 32-bit value in hexadecimal, as it lies in memory, the
-// port in host order.
+// port in host order. An IPv6 row gives its address as four such values; it
+// counts as the IPv4 address whose port it takes (ipv4Taken).
 bool parseRow(const std::string& line, Row* row)
 {
     std::istringstream fields(line);
@@ -27,19 +29,27 @@ bool parseRow(const std::string& line, Row* row)
     if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode))
         return false;
     const auto colon = local.find(':');
-    if (colon != 8 || local.size() != 13)
+    if ((colon != 8 && colon != 32) || local.size() != colon + 5)
         return false;
-    // strtoul leaves `end` inside the text it read, so the texts outlive it.
-    const auto addressText = local.substr(0, 8);
-    const auto portText = local.substr(9);
+    uint8_t address[16] = {};
+    for (size_t word = 0; word < colon / 8; ++word) {
+        // strtoul leaves `end` inside the text it read, so the texts outlive it.
+        const auto text = local.substr(word * 8, 8);
+        char* end = nullptr;
+        const auto value = static_cast<uint32_t>(std::strtoul(text.c_str(), &end, 16));
+        if (*end != '\0')
+            return false;
+        std::memcpy(address + word * 4, &value, 4);
+    }
+    const auto portText = local.substr(colon + 1);
     char* end = nullptr;
-    const auto address = std::strtoul(addressText.c_str(), &end, 16);
-    if (*end != '\0')
-        return false;
     const auto port = std::strtoul(portText.c_str(), &end, 16);
     if (*end != '\0')
         return false;
-    row->socket.address = static_cast<uint32_t>(address);
+    if (colon == 8)
+        std::memcpy(&row->socket.address, address, 4);
+    else if (!ipv4Taken(address, &row->socket.address))
+        return false;
     row->socket.port = static_cast<uint16_t>(port);
     row->inode = inode;
     return true;
@@ -84,18 +94,25 @@ UdpOwnerTableLinux::UdpOwnerTableLinux(std::string procRoot) : procRoot(std::mov
 
 bool UdpOwnerTableLinux::list(uint16_t port, std::vector<UdpSocketOwner>* sockets)
 {
-    std::ifstream table(procRoot + "/net/udp");
-    std::string line;
-    if (!table || !std::getline(table, line))
-        return false;
     std::vector<Row> rows;
     std::map<unsigned long, unsigned long> owners;
-    for (Row row; std::getline(table, line);) {
-        if (!parseRow(line, &row) || row.socket.port != port)
+    bool anyTable = false;
+    // udp6 lists the dual-stack sockets on [::], which take the IPv4 port too.
+    for (const char* name : {"/net/udp", "/net/udp6"}) {
+        std::ifstream table(procRoot + name);
+        std::string line;
+        if (!table || !std::getline(table, line))
             continue;
-        rows.push_back(row);
-        owners[row.inode] = 0;
+        anyTable = true;
+        for (Row row; std::getline(table, line);) {
+            if (!parseRow(line, &row) || row.socket.port != port)
+                continue;
+            rows.push_back(row);
+            owners[row.inode] = 0;
+        }
     }
+    if (!anyTable)
+        return false;
     owners = ownersOf(procRoot, owners);
     for (auto& row : rows) {
         row.socket.pid = owners[row.inode];

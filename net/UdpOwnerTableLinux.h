@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// The UDP sockets of this network namespace from /proc/net/udp, with their
+// The UDP sockets of this network namespace from /proc/net/udp and udp6
+// (those that take IPv4 ports: [::] and ::ffff:a.b.c.d), with their
 // owners found among the open files of every process that this one may look
 // into (/proc/PID/fd). `procRoot` is "/proc" but for tests.
 class UdpOwnerTableLinux

@@ -6,7 +6,8 @@
 #include <vector>
 
 // The UDP sockets of the computer with their owning processes, from the IP
-// Helper's extended table, and the processes' program names.
+// Helper's extended tables (IPv6 too, for the sockets that take IPv4 ports:
+// ipv4Taken), and the processes' program names.
 class UdpOwnerTableWindows
 {
 public:

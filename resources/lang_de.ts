@@ -113,6 +113,46 @@
         <source>Nothing was sent. %1</source>
         <translation>Nichts gesendet. %1</translation>
     </message>
+    <message>
+        <source>With these entries the device would be cut off: %1.</source>
+        <translation>Mit diesen Eingaben wäre das Gerät abgeschnitten: %1.</translation>
+    </message>
+    <message>
+        <source>0.0.0.0 is no address a device can have</source>
+        <translation>0.0.0.0 ist keine Adresse, die ein Gerät haben kann</translation>
+    </message>
+    <message>
+        <source>255.255.255.255 is the broadcast address of every network</source>
+        <translation>255.255.255.255 ist die Broadcast-Adresse jedes Netzwerks</translation>
+    </message>
+    <message>
+        <source>%1 is a loopback address, which never leaves a device</source>
+        <translation>%1 ist eine Loopback-Adresse, die ein Gerät nie verlässt</translation>
+    </message>
+    <message>
+        <source>%1 is a multicast or reserved address (224.0.0.0 and above)</source>
+        <translation>%1 ist eine Multicast- oder reservierte Adresse (224.0.0.0 und höher)</translation>
+    </message>
+    <message>
+        <source>the netmask %1 is no netmask (such as 255.255.255.0)</source>
+        <translation>die Netzmaske %1 ist keine Netzmaske (wie 255.255.255.0)</translation>
+    </message>
+    <message>
+        <source>the netmask 0.0.0.0 takes every address for the device&apos;s own link</source>
+        <translation>die Netzmaske 0.0.0.0 hält jede Adresse für eine im eigenen Netzsegment des Geräts</translation>
+    </message>
+    <message>
+        <source>the netmask 255.255.255.255 leaves the device no network</source>
+        <translation>die Netzmaske 255.255.255.255 lässt dem Gerät kein Netzwerk</translation>
+    </message>
+    <message>
+        <source>%1 is the address of the network %2 itself</source>
+        <translation>%1 ist die Adresse des Netzwerks %2 selbst</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address of the network %2</source>
+        <translation>%1 ist die Broadcast-Adresse des Netzwerks %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -162,6 +202,10 @@
     <message>
         <source>Not confirmed within %1 s</source>
         <translation>Nicht bestätigt binnen %1 s</translation>
+    </message>
+    <message>
+        <source>Confirmed after %1 s</source>
+        <translation>Bestätigt nach %1 s</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,46 @@
         <source>Nothing was sent. %1</source>
         <translation>Nothing was sent. %1</translation>
     </message>
+    <message>
+        <source>With these entries the device would be cut off: %1.</source>
+        <translation>With these entries the device would be cut off: %1.</translation>
+    </message>
+    <message>
+        <source>0.0.0.0 is no address a device can have</source>
+        <translation>0.0.0.0 is no address a device can have</translation>
+    </message>
+    <message>
+        <source>255.255.255.255 is the broadcast address of every network</source>
+        <translation>255.255.255.255 is the broadcast address of every network</translation>
+    </message>
+    <message>
+        <source>%1 is a loopback address, which never leaves a device</source>
+        <translation>%1 is a loopback address, which never leaves a device</translation>
+    </message>
+    <message>
+        <source>%1 is a multicast or reserved address (224.0.0.0 and above)</source>
+        <translation>%1 is a multicast or reserved address (224.0.0.0 and above)</translation>
+    </message>
+    <message>
+        <source>the netmask %1 is no netmask (such as 255.255.255.0)</source>
+        <translation>the netmask %1 is no netmask (such as 255.255.255.0)</translation>
+    </message>
+    <message>
+        <source>the netmask 0.0.0.0 takes every address for the device&apos;s own link</source>
+        <translation>the netmask 0.0.0.0 takes every address for the device&apos;s own link</translation>
+    </message>
+    <message>
+        <source>the netmask 255.255.255.255 leaves the device no network</source>
+        <translation>the netmask 255.255.255.255 leaves the device no network</translation>
+    </message>
+    <message>
+        <source>%1 is the address of the network %2 itself</source>
+        <translation>%1 is the address of the network %2 itself</translation>
+    </message>
+    <message>
+        <source>%1 is the broadcast address of the network %2</source>
+        <translation>%1 is the broadcast address of the network %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -122,6 +162,10 @@
     <message>
         <source>Not confirmed within %1 s</source>
         <translation>Not confirmed within %1 s</translation>
+    </message>
+    <message>
+        <source>Confirmed after %1 s</source>
+        <translation>Confirmed after %1 s</translation>
     </message>
 </context>
 <context>

@@ -104,9 +104,38 @@ TEST(SetIpConfirmation, ResendsEveryIntervalUntilTheDeadline)
     EXPECT_NEAR(sends[2], 4, 1e-9);
     EXPECT_EQ(confirmation.outcome(t0 + 5s - 1ms), Outcome::Waiting);
     EXPECT_EQ(confirmation.outcome(t0 + 5s), Outcome::NotConfirmed);
-    // Too late: the time is up.
-    confirmation.reportReceived(after, t0 + 6s);
-    EXPECT_EQ(confirmation.outcome(t0 + 6s), Outcome::NotConfirmed);
+    EXPECT_FALSE(confirmation.confirmedLate());
+}
+
+TEST(SetIpConfirmation, ADeviceThatComesBackAfterTheDeadlineConfirmsLate)
+{
+    SetIpConfirmation confirmation(request, t0 + 10s);
+    confirmation.reportReceived(before, t0);
+    // The first try did not leave; the time counts from the one that did.
+    confirmation.sendAttempted(false, t0);
+    confirmation.sendAttempted(true, t0 + 2s);
+    confirmation.reportReceived(before, t0 + 11s);
+    EXPECT_EQ(confirmation.outcome(t0 + 11s), Outcome::NotConfirmed);
+    EXPECT_FALSE(confirmation.sendDue(t0 + 12s));
+    confirmation.reportReceived(after, t0 + 14500ms);
+    EXPECT_EQ(confirmation.outcome(t0 + 15s), Outcome::Confirmed);
+    EXPECT_TRUE(confirmation.confirmedLate());
+    EXPECT_EQ(confirmation.confirmedAfter(), 12500ms);
+    EXPECT_FALSE(confirmation.sendDue(t0 + 16s));
+
+    // In time, the match is no late one.
+    SetIpConfirmation inTime(request, t0 + 10s);
+    inTime.sendAttempted(true, t0);
+    inTime.reportReceived(after, t0 + 9s);
+    EXPECT_FALSE(inTime.confirmedLate());
+    EXPECT_EQ(inTime.confirmedAfter(), 9s);
+
+    // Nothing left by the deadline: a later match proves nothing.
+    SetIpConfirmation unsent(request, t0 + 10s);
+    unsent.sendAttempted(false, t0);
+    unsent.reportReceived(after, t0 + 11s);
+    EXPECT_EQ(unsent.outcome(t0 + 11s), Outcome::NotSent);
+    EXPECT_FALSE(unsent.confirmedLate());
 }
 
 TEST(SetIpConfirmation, FailedSendsAreRetriedAndReportedAsNotSent)

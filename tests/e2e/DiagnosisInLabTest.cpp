@@ -98,6 +98,19 @@ private slots:
         QVERIFY(!diagnosisLabel);
     }
 
+    // A dual-stack socket on [::] takes the IPv4 port on every address; the
+    // system lists it among the IPv6 sockets, where it is found all the same.
+    void portHeldByADualStackProgram()
+    {
+        PortHoldingProgram holder("::");
+        QVERIFY(holder.holding());
+        start();
+        const QString held = "UDP port 50502 on 10.77.1.1, 10.77.2.1 is in use by %1. Close that program: until then "
+                             "no device on that network is found, and replies that devices broadcast are lost on "
+                             "every network.";
+        QTRY_COMPARE_WITH_TIMEOUT(diagnosis(), held.arg(holder.named()), 5000);
+    }
+
     // A program on 127.0.0.1 keeps the receiver of broadcast replies from
     // opening: every network scans, yet replies sent by broadcast are lost.
     // The window says so and names the program; the receiver opens with the

@@ -334,6 +334,42 @@ TEST_P(SocketTableTest, StatusNamesWhoHoldsARefusedPort)
     EXPECT_EQ(platform.tableReads, 1);
 }
 
+// The owner of a refused port is looked up once per refusal, not at every
+// status: with the holder out of sight (another user's), finding it costs a
+// walk over every process, and the status is asked at every scan and send.
+TEST_P(SocketTableTest, TheHolderOfARefusedPortIsLookedUpOncePerRefusal)
+{
+    FakeSockets platform(GetParam());
+    platform.bindRefusal = SocketPlatform::PortRefusal::InUse;
+    platform.otherSockets = {{testAddress(2), port, 0}};
+    platform.failing[FakeSockets::Bind] = testAddress(2);
+    const std::vector<LocalNetwork> networks{{testAddress(1), 0x00FFFFFFu}, {testAddress(2), 0x00FFFFFFu}};
+    SocketTable table(platform, port);
+    const unsigned char scan[] = {1};
+    for (int round = 0; round < 5; ++round) {
+        table.update(addresses({1, 2}));
+        table.send(scan, sizeof scan);
+        EXPECT_TRUE(table.status(networks).addresses[1].portInUse);
+    }
+    EXPECT_EQ(platform.tableReads, 1);
+
+    // Another holder, one with a name, once the port was free in between,
+    // even if no status was asked for meanwhile.
+    platform.failing.clear();
+    table.update(addresses({1, 2}));
+    table.update(addresses({1}));
+    platform.failing[FakeSockets::Bind] = testAddress(2);
+    platform.otherSockets = {{testAddress(2), port, 77}};
+    platform.programs = {{77, "nc"}};
+    table.update(addresses({1, 2}));
+    for (int round = 0; round < 3; ++round) {
+        const auto status = table.status(networks);
+        ASSERT_EQ(status.addresses[1].portHolders.size(), 1u);
+        EXPECT_EQ(status.addresses[1].portHolders[0].name, "nc");
+    }
+    EXPECT_EQ(platform.tableReads, 2);
+}
+
 // Where the platform needs the wildcard receiver, its failure to open shows
 // in the status with whoever holds the port, and it is tried again once per
 // send, not at every receive.

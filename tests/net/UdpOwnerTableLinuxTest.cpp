@@ -32,6 +32,13 @@ public:
                "pointer drops\n"
             << rows;
     }
+    void udp6Table(const std::string& rows)
+    {
+        std::ofstream(root / "net" / "udp6")
+            << "  sl  local_address                         remote_address                        st tx_queue rx_queue "
+               "tr tm->when retrnsmt   uid  timeout inode ref pointer drops\n"
+            << rows;
+    }
     void process(const std::string& pid, const std::vector<std::string>& fds, const std::string& exe,
                  const std::string& comm)
     {
@@ -90,6 +97,26 @@ TEST(UdpOwnerTableLinux, EverySocketWithTheProcessThatHoldsIt)
     EXPECT_EQ(table.programName(1234), "nc.openbsd");
     EXPECT_EQ(table.programName(88), "held-by-88");
     EXPECT_EQ(table.programName(99), "");
+}
+
+// A socket on [::] takes the port on every IPv4 address too (dual-stack),
+// one on ::ffff:a.b.c.d on that address; others take nothing from IPv4.
+TEST(UdpOwnerTableLinux, IPv6SocketsCountWhereTheyTakeTheIPv4Port)
+{
+    FakeProc proc;
+    proc.udpTable(row("12", "01014D0A:C546", 5001));
+    proc.udp6Table(row("20", "00000000000000000000000000000000:C546", 6001) +  // [::]:50502
+                   row("21", "0000000000000000FFFF00000201A8C0:C546", 6002) +  // [::ffff:192.168.1.2]:50502
+                   row("22", "00000000000000000000000001000000:C546", 6003) +  // [::1]:50502
+                   row("23", "000080FE00000000FF005002FE0A0B0C:C546", 6004) +  // fe80::...:50502
+                   row("24", "00000000000000000000000000000000:0035", 6005));  // [::]:53
+    proc.process("1234", {"socket:[5001]"}, "/usr/bin/nc.openbsd", "nc");
+    proc.process("4321", {"socket:[6001]", "socket:[6002]", "socket:[6003]"}, "/usr/bin/socat", "socat");
+
+    UdpOwnerTableLinux table(proc.root.string());
+    std::vector<UdpSocketOwner> sockets;
+    ASSERT_TRUE(table.list(50502, &sockets));
+    EXPECT_EQ(describe(sockets), "10.77.1.1:50502 1234; 0.0.0.0:50502 4321; 192.168.1.2:50502 4321; ");
 }
 
 TEST(UdpOwnerTableLinux, NoTableNoList)

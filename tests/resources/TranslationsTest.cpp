@@ -104,6 +104,36 @@ void TranslationsTest::embeddedTexts_data()
     added("IpAddrDialog",
           "Nothing was sent. %1",
           QStringLiteral("Nichts gesendet. %1"));
+    added("IpAddrDialog",
+          "With these entries the device would be cut off: %1.",
+          QStringLiteral("Mit diesen Eingaben wäre das Gerät abgeschnitten: %1."));
+    added("IpAddrDialog",
+          "0.0.0.0 is no address a device can have",
+          QStringLiteral("0.0.0.0 ist keine Adresse, die ein Gerät haben kann"));
+    added("IpAddrDialog",
+          "255.255.255.255 is the broadcast address of every network",
+          QStringLiteral("255.255.255.255 ist die Broadcast-Adresse jedes Netzwerks"));
+    added("IpAddrDialog",
+          "%1 is a loopback address, which never leaves a device",
+          QStringLiteral("%1 ist eine Loopback-Adresse, die ein Gerät nie verlässt"));
+    added("IpAddrDialog",
+          "%1 is a multicast or reserved address (224.0.0.0 and above)",
+          QStringLiteral("%1 ist eine Multicast- oder reservierte Adresse (224.0.0.0 und höher)"));
+    added("IpAddrDialog",
+          "the netmask %1 is no netmask (such as 255.255.255.0)",
+          QStringLiteral("die Netzmaske %1 ist keine Netzmaske (wie 255.255.255.0)"));
+    added("IpAddrDialog",
+          "the netmask 0.0.0.0 takes every address for the device's own link",
+          QStringLiteral("die Netzmaske 0.0.0.0 hält jede Adresse für eine im eigenen Netzsegment des Geräts"));
+    added("IpAddrDialog",
+          "the netmask 255.255.255.255 leaves the device no network",
+          QStringLiteral("die Netzmaske 255.255.255.255 lässt dem Gerät kein Netzwerk"));
+    added("IpAddrDialog",
+          "%1 is the address of the network %2 itself",
+          QStringLiteral("%1 ist die Adresse des Netzwerks %2 selbst"));
+    added("IpAddrDialog",
+          "%1 is the broadcast address of the network %2",
+          QStringLiteral("%1 ist die Broadcast-Adresse des Netzwerks %2"));
     added("SingleInstance",
           "Brenk Discover is already running.",
           QStringLiteral("Brenk Discover läuft bereits."));
@@ -203,6 +233,9 @@ void TranslationsTest::embeddedTexts_data()
                          "einen Router nicht erreichbar; dort werden nur Geräte gefunden, die per Unicast antworten."));
     added("TargetsDialog", "\"%1\" is an empty range: its end lies before its start.",
           QStringLiteral("„%1“ ist ein leerer Bereich: Sein Ende liegt vor seinem Anfang."));
+    added("Row",
+          "Confirmed after %1 s",
+          QStringLiteral("Bestätigt nach %1 s"));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -260,8 +293,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 83;
-    QTest::newRow("English") << "lang_en.ts" << 73;
+    QTest::newRow("German") << "lang_de.ts" << 94;
+    QTest::newRow("English") << "lang_en.ts" << 84;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

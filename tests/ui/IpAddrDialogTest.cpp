@@ -70,8 +70,8 @@ private slots:
     void entriesThatWouldHideTheDeviceAreRefused();
     void staysOpenWhenNothingWasSent_data();
     void staysOpenWhenNothingWasSent();
-    void hintsAtAStaticAddressOutsideEveryNetwork_data();
-    void hintsAtAStaticAddressOutsideEveryNetwork();
+    void hintsAtWhatAStaticConfigurationWouldDo_data();
+    void hintsAtWhatAStaticConfigurationWouldDo();
     void logsConstructionAndDestruction();
     void focusOrderAndMetaObject();
 };
@@ -347,6 +347,10 @@ void IpAddrDialogTest::staysOpenWhenNothingWasSent_data()
                                       << "Nothing was sent. 10.77.1.1: Address already in use";
     QTest::newRow("no network") << TransportStatus{{sendingFrom("127.0.0.1", 8)}}
                                 << "Nothing was sent: this computer is on no network.";
+    // With the cable out, Windows lists the adapter as 0.0.0.0, and a send
+    // from there reaches no device.
+    QTest::newRow("cable out") << TransportStatus{{sendingFrom("127.0.0.1", 8), sendingFrom("0.0.0.0", 0)}}
+                               << "Nothing was sent: this computer is on no network.";
 }
 
 // The request is handed over each time; only a status in which some network
@@ -374,32 +378,51 @@ void IpAddrDialogTest::staysOpenWhenNothingWasSent()
     QTRY_VERIFY(dialog.isNull());
 }
 
-void IpAddrDialogTest::hintsAtAStaticAddressOutsideEveryNetwork_data()
+void IpAddrDialogTest::hintsAtWhatAStaticConfigurationWouldDo_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("dhcp");
     QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("netmask");
     QTest::addColumn<QString>("hint");
     const QString none;
     const QString english = "This address lies outside the networks of this computer (10.77.0.1/16): once the "
                             "device has it, its web interface cannot be opened from here.";
-    QTest::newRow("inside") << "en_US" << false << "10.77.9.9" << none;
-    QTest::newRow("outside") << "en_US" << false << "192.168.50.5" << english;
-    QTest::newRow("outside, but DHCP") << "en_US" << true << "192.168.50.5" << none;
-    QTest::newRow("still typing") << "en_US" << false << "192.168." << none;
-    QTest::newRow("German") << "de_DE" << false << "192.168.50.5"
+    const QString m = "255.255.255.0";
+    QTest::newRow("inside") << "en_US" << false << "10.77.9.9" << m << none;
+    QTest::newRow("outside") << "en_US" << false << "192.168.50.5" << m << english;
+    QTest::newRow("outside, but DHCP") << "en_US" << true << "192.168.50.5" << m << none;
+    QTest::newRow("still typing") << "en_US" << false << "192.168." << m << none;
+    QTest::newRow("German") << "de_DE" << false << "192.168.50.5" << m
                             << QString::fromUtf8("Diese Adresse liegt au\xc3\x9f" "erhalb der Netzwerke dieses "
                                                  "Computers (10.77.0.1/16): sobald das Ger\xc3\xa4t sie hat, "
                                                  "l\xc3\xa4sst sich sein Webinterface von hier aus nicht "
                                                  "\xc3\xb6" "ffnen.");
+    // What would cut the device off comes first, outside or not.
+    const QString cutOff = "With these entries the device would be cut off: %1.";
+    QTest::newRow("loopback") << "en_US" << false << "127.0.0.1" << m
+                              << cutOff.arg("127.0.0.1 is a loopback address, which never leaves a device");
+    QTest::newRow("the subnet's broadcast") << "en_US" << false << "10.77.0.255" << m
+                                            << cutOff.arg("10.77.0.255 is the broadcast address of the network "
+                                                          "10.77.0.0/24");
+    QTest::newRow("netmask 0.0.0.0 and 0.0.0.0")
+        << "en_US" << false << "0.0.0.0" << "0.0.0.0"
+        << cutOff.arg("0.0.0.0 is no address a device can have; the netmask 0.0.0.0 takes every address for the "
+                      "device's own link");
+    QTest::newRow("cut off, but DHCP") << "en_US" << true << "127.0.0.1" << "255.255.255.255" << none;
+    QTest::newRow("cut off, German") << "de_DE" << false << "10.77.1.9" << "255.255.255.255"
+                                     << QString::fromUtf8("Mit diesen Eingaben w\xc3\xa4re das Ger\xc3\xa4t "
+                                                          "abgeschnitten: die Netzmaske 255.255.255.255 l\xc3\xa4sst "
+                                                          "dem Ger\xc3\xa4t kein Netzwerk.");
 }
 
 // A hint, never a block: the device may be moving to another network.
-void IpAddrDialogTest::hintsAtAStaticAddressOutsideEveryNetwork()
+void IpAddrDialogTest::hintsAtWhatAStaticConfigurationWouldDo()
 {
     QFETCH(QString, locale);
     QFETCH(bool, dhcp);
     QFETCH(QString, ip);
+    QFETCH(QString, netmask);
     QFETCH(QString, hint);
 
     QTranslator translator;
@@ -418,6 +441,7 @@ void IpAddrDialogTest::hintsAtAStaticAddressOutsideEveryNetwork()
     QTRY_VERIFY(whole());
 
     retype(item<QLineEdit>(dialog, "ipAddr"), ip);
+    retype(item<QLineEdit>(dialog, "ipNetmask"), netmask);
     item<QCheckBox>(dialog, "dhcpEnable")->setChecked(dhcp);
     QCOMPARE(shown->isVisible(), !hint.isEmpty());
     if (!hint.isEmpty()) {

@@ -103,22 +103,27 @@ void SetIpWatchTest::rowTellsWhetherTheDeviceTookTheRequest_data()
     // What the device reports after the request, as dhcp/address/netmask;
     // empty: it keeps reporting its old configuration.
     QTest::addColumn<QStringList>("reported");
+    // From which second on.
+    QTest::addColumn<int>("from");
     QTest::addColumn<QString>("state");
     QTest::addColumn<int>("requests");
 
     const QString confirmed = "New configuration confirmed";
     const QString notConfirmed = "Not confirmed within 10 s";
     QTest::newRow("takes it") << false << "10.77.1.50" << QStringList{"0", "10.77.1.50", "255.255.255.0"}
-                              << confirmed << 2;
+                              << 3 << confirmed << 2;
     QTest::newRow("any nonzero flag is DHCP on") << true << "10.77.1.5" << QStringList{"7", "10.77.1.5", "255.255.255.0"}
-                                                 << confirmed << 2;
-    QTest::newRow("ignores it") << false << "10.77.1.50" << QStringList{} << notConfirmed << 5;
+                                                 << 3 << confirmed << 2;
+    QTest::newRow("ignores it") << false << "10.77.1.50" << QStringList{} << 3 << notConfirmed << 5;
     QTest::newRow("takes another netmask") << false << "10.77.1.50" << QStringList{"0", "10.77.1.50", "255.255.0.0"}
-                                           << notConfirmed << 5;
+                                           << 3 << notConfirmed << 5;
     QTest::newRow("DHCP off instead of on") << true << "10.77.1.5" << QStringList{"0", "10.77.1.5", "255.255.255.0"}
-                                            << notConfirmed << 5;
+                                            << 3 << notConfirmed << 5;
     QTest::newRow("already had it") << false << "10.77.1.5" << QStringList{"0", "10.77.1.5", "255.255.255.0"}
-                                    << "Already had this configuration" << 1;
+                                    << 3 << "Already had this configuration" << 1;
+    // Red at 10 s, then the row's own report turns it; no more requests.
+    QTest::newRow("comes back late") << false << "10.77.1.50" << QStringList{"0", "10.77.1.50", "255.255.255.0"}
+                                     << 13 << "Confirmed after 13 s" << 5;
 }
 
 // Waiting after OK, then confirmed by the device's own report, or not within
@@ -130,6 +135,7 @@ void SetIpWatchTest::rowTellsWhetherTheDeviceTookTheRequest()
     QFETCH(bool, dhcp);
     QFETCH(QString, address);
     QFETCH(QStringList, reported);
+    QFETCH(int, from);
     QFETCH(QString, state);
     QFETCH(int, requests);
 
@@ -145,6 +151,7 @@ void SetIpWatchTest::rowTellsWhetherTheDeviceTookTheRequest()
     auto* watch = pressOk(row, dhcp, address, "255.255.255.0");
     QVERIFY(watch);
     const auto alreadyHadIt = state.startsWith("Already");
+    const QString confirmed = "New configuration confirmed";
     QCOMPARE(requestState(row), alreadyHadIt ? state : QString("Waiting for confirmation ..."));
     // A fourth line in a row's height, none of the four cut, the buttons as they were.
     QCoreApplication::processEvents();
@@ -163,12 +170,14 @@ void SetIpWatchTest::rowTellsWhetherTheDeviceTookTheRequest()
         after.ipaddr = reported[1].toStdString();
         after.ipnetmask = reported[2].toStdString();
     }
-    for (int second = 1; second <= 12; ++second) {
+    for (int second = 1; second <= 14; ++second) {
         elapsed = std::chrono::seconds(second);
         watch->poll();
-        handleReport(second >= 3 ? after : before);
-        if (second == 9 && state == "Not confirmed within 10 s")
+        handleReport(second >= from ? after : before);
+        if (second == 9 && state != confirmed && !alreadyHadIt)
             QCOMPARE(requestState(row), QString("Waiting for confirmation ..."));
+        if (second == 12 && from > 12)
+            QCOMPARE(requestState(row), QString("Not confirmed within 10 s"));
     }
     QCOMPARE(requestState(row), state);
     QCOMPARE(requestState(other), QString());

@@ -35,3 +35,26 @@ TEST(UdpOwnerTableWindowsTest, ListsThePortsSocketsAndNamesTheirPrograms)
     EXPECT_EQ(table.programName(GetCurrentProcessId()), "windows_udp_owner_table_test.exe");
     EXPECT_EQ(table.programName(0xFFFFFFF0), "");
 }
+
+// A dual-stack socket on [::] takes the IPv4 port too, yet the system lists
+// it among the IPv6 sockets only: it counts as bound to 0.0.0.0.
+TEST(UdpOwnerTableWindowsTest, ListsADualStackSocketAsTheWildcard)
+{
+    REQUIRE_TEST_NETWORKS();
+    const SOCKET dual = socket(AF_INET6, SOCK_DGRAM, IPPROTO_UDP);
+    ASSERT_NE(dual, INVALID_SOCKET);
+    const DWORD off = 0;
+    setsockopt(dual, IPPROTO_IPV6, IPV6_V6ONLY, reinterpret_cast<const char*>(&off), sizeof off);
+    sockaddr_in6 local = {};
+    local.sin6_family = AF_INET6;
+    local.sin6_port = htons(50502);
+    ASSERT_EQ(bind(dual, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0) << WSAGetLastError();
+
+    UdpOwnerTableWindows table;
+    std::vector<UdpSocketOwner> sockets;
+    ASSERT_TRUE(table.list(50502, &sockets));
+    EXPECT_TRUE(std::any_of(sockets.begin(), sockets.end(), [](const UdpSocketOwner& s) {
+        return s.address == 0 && s.port == 50502 && s.pid == GetCurrentProcessId();
+    }));
+    closesocket(dual);
+}

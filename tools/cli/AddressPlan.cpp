@@ -7,7 +7,6 @@
 #include "MessageEncoding.h"
 #include "Utf8Text.h"
 
-#include <bitset>
 #include <map>
 
 namespace {
@@ -57,12 +56,6 @@ std::string dottedQuadOfGroupedNumber(const std::string& text)
         quad += "." + group;
     }
     return std::stoi(quad.substr(0, firstLength)) <= 255 ? quad : std::string();
-}
-
-// Its one bits all lead.
-bool isNetmask(uint32_t netmask)
-{
-    return std::bitset<32>(netmask).count() == static_cast<size_t>(prefixLength(netmask));
 }
 
 // Column name to index; false after naming what is wrong with the header.
@@ -127,8 +120,20 @@ bool readRow(const CsvRecord& record, const std::map<std::string, size_t>& colum
     uint32_t netmask = 0;
     if (given && !parseDottedQuad(config.address, &address))
         return problem("the address " + quoted(config.address) + " is no IPv4 address (a.b.c.d)");
-    if (given && !(parseDottedQuad(config.netmask, &netmask) && isNetmask(netmask)))
+    if (given && !parseDottedQuad(config.netmask, &netmask))
         return problem("the netmask " + quoted(config.netmask) + " is no netmask (such as 255.255.255.0)");
+    // A stored address that DHCP stands in for cuts nothing off, but a
+    // netmask must still be one.
+    bool cutOff = false;
+    for (const auto reason : cutOffReasons(config.address, config.netmask)) {
+        if (!config.dhcp || reason == CutOff::NotANetmask) {
+            const auto text = cutOffText(reason, config.address, config.netmask);
+            problem(reason == CutOff::NotANetmask ? text : text + "; the device would be cut off");
+            cutOff = true;
+        }
+    }
+    if (cutOff)
+        return false;
     const BrenkDiscoverSetIpConfigV0 request{config.serial, uint8_t(config.dhcp ? 1 : 0), config.address,
                                              config.netmask};
     if (!setIpConfigFits(request))

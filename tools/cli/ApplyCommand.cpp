@@ -115,7 +115,7 @@ public:
             out << rowJson(row).dump() << std::endl;
         else
             out << "line " << row.plan.line << "  " << printableText(row.plan.serial) << "  "
-                << outcomeText(row.outcome) << ": " << detail(row, options.seconds) << std::endl;
+                << outcomeText(row) << ": " << detail(row, options.seconds) << std::endl;
         if (!options.json && row.outcome == Outcome::NotConfirmed && scanner.pathOf(row.plan.serial).throughRouter())
             out << "line " << row.plan.line << "  " << remoteNotConfirmedNote << std::endl;
     }
@@ -137,7 +137,7 @@ void writeSummaryTable(const SetIpRun& run, std::ostream& out)
     std::vector<std::vector<std::string>> table{{"line", "serialno", "outcome", "dhcp", "address", "netmask", "ip"}};
     for (const auto& row : run.rows()) {
         const auto request = requestOf(row);
-        table.push_back({std::to_string(row.plan.line), printableText(row.plan.serial), outcomeText(row.outcome),
+        table.push_back({std::to_string(row.plan.line), printableText(row.plan.serial), outcomeText(row),
                          request.dhcpenable ? "yes" : "no", printableText(request.ipaddr),
                          printableText(request.ipnetmask), row.found ? printableText(row.latest.ip) : "-"});
     }

@@ -21,7 +21,8 @@ Examples:
   brenk-discover-cli apply plan.csv --dry-run
   brenk-discover-cli scan --target 10.50.0.0/24 --target 10.60.0.17
 
-scan prints each device once, as it first answers. set-ip waits for the
+scan lists each device once when it ends, with its latest report, as the
+window's row shows it. set-ip waits for the
 device, sends it the new configuration and scans until the device reports it;
 a request that got lost goes out again every 2 s. apply does the same for
 every row of a plan at once, each device as soon as it answers.
@@ -36,12 +37,15 @@ A --target is scanned by unicast every 2 s, beside the broadcasts: each of
 its addresses gets the scan request, paced at most 41 every 20 ms. Only
 devices that answer by unicast are found that way; a router drops their
 broadcast answers. set-ip and apply then send the request by unicast as well.
+set-ip refuses a static configuration that would cut the device off, such
+as netmask 0.0.0.0 or the subnet's broadcast address, unless --force is
+given; an address that is no a.b.c.d goes out as typed.
 
 Exit codes: 0 a device answered; the device confirmed its new configuration
 or already had it; every row of the plan did (with --dry-run: every planned
 device answered). 1 no device answered, or not every device confirmed in
-time. 2 bad options, a bad plan, a request too long for one datagram, or a
-network failure.
+time. 2 bad options, a bad plan, a request too long for one datagram or
+refused without --force, or a network failure.
 
 Device strings are bytes from the network. The text form writes control
 characters, the backslash and bytes that are not UTF-8 as \xNN and \\; the
@@ -116,6 +120,8 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     auto* address = setIp->add_option("--address", options.setIp.address, "Static address; switches DHCP off");
     auto* netmask = setIp->add_option("--netmask", options.setIp.netmask, "Netmask for the static address");
     addSecondsOption(setIp, options.setIp.seconds, "How long to wait for the confirmation (default 10)");
+    setIp->add_flag("--force", options.setIp.force,
+                    "Send a static configuration that would cut the device off (such as netmask 0.0.0.0)");
     dhcp->excludes(address)->excludes(netmask);
     address->needs(netmask);
     netmask->needs(address);

@@ -56,6 +56,31 @@ std::string configText(const BrenkDiscoverSetIpConfigV0& config)
     return configText(config.dhcpenable != 0, config.ipaddr, config.ipnetmask);
 }
 
+std::string cutOffText(CutOff reason, const std::string& address, const std::string& netmask)
+{
+    switch (reason) {
+    case CutOff::Unspecified:
+        return "0.0.0.0 is no address a device can have";
+    case CutOff::LimitedBroadcast:
+        return "255.255.255.255 is the broadcast address of every network";
+    case CutOff::Loopback:
+        return address + " is a loopback address, which never leaves a device";
+    case CutOff::MulticastOrReserved:
+        return address + " is a multicast or reserved address (224.0.0.0 and above)";
+    case CutOff::NotANetmask:
+        return "the netmask \"" + netmask + "\" is no netmask (such as 255.255.255.0)";
+    case CutOff::ZeroNetmask:
+        return "the netmask 0.0.0.0 takes every address for the device's own link";
+    case CutOff::HostNetmask:
+        return "the netmask 255.255.255.255 leaves the device no network";
+    case CutOff::NetworkAddress:
+        return address + " is the address of the network " + subnetText(address, netmask) + " itself";
+    case CutOff::SubnetBroadcast:
+        return address + " is the broadcast address of the network " + subnetText(address, netmask);
+    }
+    return {};
+}
+
 std::string configText(const BrenkDiscoverReportV0& report)
 {
     return configText(report.dhcpenable != 0, report.ipaddr, report.ipnetmask);

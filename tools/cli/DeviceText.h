@@ -2,6 +2,7 @@
 
 #include "BrenkDiscoverReportV0.h"
 #include "BrenkDiscoverSetIpConfigV0.h"
+#include "StaticAddressCheck.h"
 
 #include <string>
 
@@ -17,6 +18,9 @@ std::string printableText(const std::string& bytes);
 // a device reports it.
 std::string configText(const BrenkDiscoverSetIpConfigV0& config);
 std::string configText(const BrenkDiscoverReportV0& report);
+// Why a static address and netmask would cut a device off, as a clause:
+// "127.0.0.1 is a loopback address, which never leaves a device".
+std::string cutOffText(CutOff reason, const std::string& address, const std::string& netmask);
 
 // One JSON object without a line end. A byte sequence that is not valid
 // UTF-8 is written as U+FFFD.

@@ -7,7 +7,8 @@
 
 #include <clocale>
 #include <ostream>
-#include <set>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -42,29 +43,38 @@ int runScan(UdpBroadcast& transport, const ScanOptions& options, std::ostream& o
     if (!startProblem.empty())
         err << "brenk-discover-cli: network: " << startProblem << std::endl;
 
-    std::set<std::string> seen;
+    // One record per device, in the order of first answers, each with the
+    // device's latest report, as the window's row shows it.
+    std::vector<DeviceRecord> devices;
+    std::map<std::string, size_t> indexOf;
     BrenkDiscoverReportV0 report;
+    while (scanner.nextReport(deadline, report)) {
+        const auto now = std::chrono::system_clock::now();
+        const auto [at, isNew] = indexOf.emplace(report.serialno, devices.size());
+        if (isNew)
+            devices.push_back(DeviceRecord{report, true, now, now, {}});
+        auto& device = devices[at->second];
+        device.report = report;
+        device.lastAnswer = now;
+        device.through = scanner.lastPath().text();
+    }
     const auto format = csvFormat(options);
     if (options.csv)
-        out << deviceRecordHeader(format) << std::flush;
-    while (scanner.nextReport(deadline, report)) {
-        if (!seen.insert(report.serialno).second)
-            continue;
-        if (options.csv) {
-            const auto now = std::chrono::system_clock::now();
-            const DeviceRecord record{report, true, now, now, scanner.lastPath().text()};
-            out << deviceRecordLine(record, format) << std::flush;
-        } else {
-            out << (options.json ? deviceJson(report, scanner.lastPath().text()) : deviceLine(report)) << std::endl;
-        }
+        out << deviceRecordHeader(format);
+    for (const auto& device : devices) {
+        if (options.csv)
+            out << deviceRecordLine(device, format);
+        else
+            out << (options.json ? deviceJson(device.report, device.through) : deviceLine(device.report)) << '\n';
     }
+    out << std::flush;
     if (const auto failure = scanner.failure(); !failure.empty()) {
         err << "brenk-discover-cli: network failure: " << failure << std::endl;
         return exitUsageOrNetwork;
     }
-    err << seen.size() << (seen.size() == 1 ? " device" : " devices") << " answered within " << options.seconds
+    err << devices.size() << (devices.size() == 1 ? " device" : " devices") << " answered within " << options.seconds
         << " s" << std::endl;
-    if (!seen.empty())
+    if (!devices.empty())
         return exitSuccess;
     // Nothing heard, and the network could not be used from the start.
     return startProblem.empty() ? exitNoAnswer : exitUsageOrNetwork;

@@ -21,6 +21,7 @@ struct ScanOptions
     std::string separator;
 };
 
-// Lists each device once, as it first answers, until the time is up.
-// Returns the exit code.
+// Scans until the time is up, then lists each device once, in the order in
+// which they first answered, each with its latest report. Returns the exit
+// code.
 int runScan(UdpBroadcast& transport, const ScanOptions& options, std::ostream& out, std::ostream& err);

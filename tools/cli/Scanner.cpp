@@ -79,8 +79,9 @@ bool Scanner::nextReport(Clock::time_point deadline, BrenkDiscoverReportV0& repo
             return true;
         }
         // A transport without sockets returns at once; this keeps it from
-        // spinning until the deadline.
-        if (length == 0 && Clock::now() < now + wait)
+        // spinning until the deadline. Junk that cut a receive short is no
+        // reason to wait: the queue is not empty.
+        if (!transport.readOnAtOnce(length) && Clock::now() < now + wait)
             std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(10), now + wait - Clock::now()));
     }
     return false;

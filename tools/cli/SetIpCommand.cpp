@@ -34,7 +34,7 @@ public:
     {
         switch (row.outcome) {
         case SetIpRun::Outcome::Confirmed:
-            out << "confirmed: the device reports " << configText(row.confirmation->request()) << ", IP "
+            out << outcomeText(row) << ": the device reports " << configText(row.confirmation->request()) << ", IP "
                 << printableText(row.latest.ip) << std::endl;
             break;
         case SetIpRun::Outcome::AlreadyHadIt:
@@ -88,7 +88,18 @@ bool checkSetIpRequest(const SetIpOptions& options, const std::vector<LocalNetwo
             << " bytes; shorten the serial number, address or netmask. Nothing was sent." << std::endl;
         return false;
     }
-    if (!options.dhcp)
+    if (options.dhcp)
+        return true;
+    const auto reasons = cutOffReasons(options.address, options.netmask);
+    for (const auto reason : reasons)
+        err << "brenk-discover-cli: " << (options.force ? "warning: " : "")
+            << cutOffText(reason, printableText(options.address), printableText(options.netmask))
+            << "; the device would be cut off" << std::endl;
+    if (!reasons.empty() && !options.force) {
+        err << "brenk-discover-cli: nothing was sent; give --force to send it all the same" << std::endl;
+        return false;
+    }
+    if (reasons.empty())
         warnIfOutside(options.address, networks, options.targets, "", err);
     return true;
 }

@@ -19,6 +19,8 @@ struct SetIpOptions
     double seconds = 10;
     // Beyond the local networks, scanned by unicast.
     std::vector<ScanTarget> targets;
+    // Sends a static configuration that would cut the device off.
+    bool force = false;
 };
 
 // Warns, after `where`, when a static address lies outside every local
@@ -30,8 +32,9 @@ void warnIfOutside(const std::string& address, const std::vector<LocalNetwork>& 
                    const std::vector<ScanTarget>& targets, const std::string& where, std::ostream& err);
 
 // What is checked before the network is touched: a request that cannot fit
-// one datagram is refused (returns false), and an address outside every
-// local network gets the warning the window's dialog gives.
+// one datagram is refused (returns false), as is a static configuration that
+// would cut the device off (cutOffReasons) unless forced, and an address
+// outside every local network gets the warning the window's dialog gives.
 bool checkSetIpRequest(const SetIpOptions& options, const std::vector<LocalNetwork>& networks, std::ostream& err);
 
 // Waits for the device's report, sends it the new configuration, then scans

@@ -48,6 +48,16 @@ const char* outcomeText(SetIpRun::Outcome outcome)
     return "waiting";
 }
 
+std::string outcomeText(const SetIpRun::Row& row)
+{
+    std::string text = outcomeText(row.outcome);
+    if (row.outcome == SetIpRun::Outcome::Confirmed && row.sends > 1) {
+        const auto took = std::chrono::round<std::chrono::seconds>(row.confirmation->confirmedAfter());
+        text += " after " + std::to_string(took.count()) + " s";
+    }
+    return text;
+}
+
 SetIpRun::SetIpRun(std::vector<PlannedConfig> plan, bool dryRun) : dryRun(dryRun)
 {
     for (auto& config : plan) {

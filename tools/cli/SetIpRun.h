@@ -97,3 +97,6 @@ private:
 };
 
 const char* outcomeText(SetIpRun::Outcome outcome);
+// The row's outcome, and for a confirmation that took a request sent again
+// how long it took: "confirmed after 5 s".
+std::string outcomeText(const SetIpRun::Row& row);

@@ -36,9 +36,10 @@ IpAddrDialog::IpAddrDialog(DiscoveryTask* task, BrenkDiscoverReportV0 report)
     form->ipAddr->setText(fromUtf8Bytes(this->report.ipaddr));
     form->ipNetmask->setText(fromUtf8Bytes(this->report.ipnetmask));
 
-    connect(form->ipAddr, &QLineEdit::textChanged, this, &IpAddrDialog::showOutsideHint);
-    connect(form->dhcpEnable, &QCheckBox::toggled, this, &IpAddrDialog::showOutsideHint);
-    showOutsideHint();
+    for (auto* field : {form->ipAddr, form->ipNetmask})
+        connect(field, &QLineEdit::textChanged, this, &IpAddrDialog::showAddressHint);
+    connect(form->dhcpEnable, &QCheckBox::toggled, this, &IpAddrDialog::showAddressHint);
+    showAddressHint();
     // Once shown, in case the hint is there from the start.
     QTimer::singleShot(0, this, &IpAddrDialog::fitHeight);
     // A refusal or failure speaks of the entries as they were at OK.
@@ -101,20 +102,58 @@ void IpAddrDialog::onOkButtonClicked()
     deleteLater();
 }
 
-// Not blocked: the device may be moving to another network.
-void IpAddrDialog::showOutsideHint()
+// Not blocked: the device may be moving to another network, and it takes
+// free text. A configuration that would cut it off says so first; outside
+// the local networks is then beside the point.
+void IpAddrDialog::showAddressHint()
 {
-    const auto& status = task->status();
-    const auto address = toUtf8Bytes(form->ipAddr->text());
-    // A scan target reaches the device there through a router.
-    const auto outside = form->dhcpEnable->checkState() != Qt::Checked && status.outsideEveryNetwork(address) &&
-                         !liesInATarget(address, task->targets());
-    if (outside)
-        form->outsideHint->setText(tr("This address lies outside the networks of this computer (%1): once the "
-                                      "device has it, its web interface cannot be opened from here.")
-                                       .arg(networkList(status.networks())));
-    form->outsideHint->setVisible(outside);
+    QString hint;
+    if (form->dhcpEnable->checkState() != Qt::Checked) {
+        const auto address = toUtf8Bytes(form->ipAddr->text());
+        const auto netmask = toUtf8Bytes(form->ipNetmask->text());
+        QStringList reasons;
+        for (const auto reason : cutOffReasons(address, netmask))
+            reasons << cutOffText(reason, address, netmask);
+        const auto& status = task->status();
+        if (!reasons.isEmpty())
+            hint = tr("With these entries the device would be cut off: %1.").arg(reasons.join("; "));
+        // A scan target reaches the device there through a router.
+        else if (status.outsideEveryNetwork(address) && !liesInATarget(address, task->targets()))
+            hint = tr("This address lies outside the networks of this computer (%1): once the device has it, its "
+                      "web interface cannot be opened from here.")
+                       .arg(networkList(status.networks()));
+    }
+    form->outsideHint->setText(hint);
+    form->outsideHint->setVisible(!hint.isEmpty());
     fitHeight();
+}
+
+QString IpAddrDialog::cutOffText(CutOff reason, const std::string& address, const std::string& netmask)
+{
+    const auto ip = QString::fromStdString(address);
+    switch (reason) {
+    case CutOff::Unspecified:
+        return tr("0.0.0.0 is no address a device can have");
+    case CutOff::LimitedBroadcast:
+        return tr("255.255.255.255 is the broadcast address of every network");
+    case CutOff::Loopback:
+        return tr("%1 is a loopback address, which never leaves a device").arg(ip);
+    case CutOff::MulticastOrReserved:
+        return tr("%1 is a multicast or reserved address (224.0.0.0 and above)").arg(ip);
+    case CutOff::NotANetmask:
+        return tr("the netmask %1 is no netmask (such as 255.255.255.0)").arg(QString::fromStdString(netmask));
+    case CutOff::ZeroNetmask:
+        return tr("the netmask 0.0.0.0 takes every address for the device's own link");
+    case CutOff::HostNetmask:
+        return tr("the netmask 255.255.255.255 leaves the device no network");
+    case CutOff::NetworkAddress:
+        return tr("%1 is the address of the network %2 itself")
+            .arg(ip, QString::fromStdString(subnetText(address, netmask)));
+    case CutOff::SubnetBroadcast:
+        return tr("%1 is the broadcast address of the network %2")
+            .arg(ip, QString::fromStdString(subnetText(address, netmask)));
+    }
+    return {};
 }
 
 void IpAddrDialog::showSendProblem(const QString& text)
@@ -143,7 +182,7 @@ QString IpAddrDialog::sendFailure(const TransportStatus& status)
         return {};
     QStringList reasons;
     for (const auto& entry : status.addresses) {
-        if (isLoopback(entry.network.address))
+        if (!isDeviceNetwork(entry.network))
             continue;
         const auto& reason = entry.sendError.empty() ? entry.openError : entry.sendError;
         if (!reason.empty())

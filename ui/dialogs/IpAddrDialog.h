@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiscoveryMetaTypes.h"
+#include "StaticAddressCheck.h"
 #include "TransportStatus.h"
 
 #include <QDialog>
@@ -34,7 +35,10 @@ private slots:
 private:
     BrenkDiscoverSetIpConfigV0 enteredConfig() const;
     void hideTooLongOnceEntriesFit();
-    void showOutsideHint();
+    // What the static entries would do to the device: cut it off, or put it
+    // outside this computer's networks.
+    void showAddressHint();
+    static QString cutOffText(CutOff reason, const std::string& address, const std::string& netmask);
     void showSendProblem(const QString& text);
     void fitHeight();
     // Empty when the request went out from at least one network.

@@ -21,10 +21,17 @@ SetIpWatch::SetIpWatch(DiscoveryTask* task, const BrenkDiscoverSetIpConfigV0& re
 void SetIpWatch::reportReceived(const BrenkDiscoverReportV0& report)
 {
     const auto now = clock();
-    if (confirmation.settled(now))
-        return;
+    const auto before = confirmation.outcome(now);
     confirmation.reportReceived(report, now);
-    poll();
+    if (before == SetIpConfirmation::Outcome::Waiting)
+        poll();
+    else if (confirmation.outcome(now) != before)
+        emit settled();
+}
+
+int SetIpWatch::confirmedAfterSeconds() const
+{
+    return static_cast<int>(std::chrono::round<std::chrono::seconds>(confirmation.confirmedAfter()).count());
 }
 
 SetIpConfirmation::Outcome SetIpWatch::outcome() const

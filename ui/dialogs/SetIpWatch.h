@@ -13,7 +13,8 @@ class DiscoveryTask;
 // What became of a request that the dialog sent: the device's reports are
 // the only proof that it took. Sends the request again every 2 s until the
 // device reports the new configuration or 10 s have passed, and says when
-// that is settled.
+// that is settled. A device may take longer to come back: its reports are
+// still read after that, and a late match is told as well.
 class SetIpWatch : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
     // Each report of the device.
     void reportReceived(const BrenkDiscoverReportV0& report);
     SetIpConfirmation::Outcome outcome() const;
+    // Confirmed after the 10 s; then the time it took, in whole seconds.
+    bool confirmedLate() const { return confirmation.confirmedLate(); }
+    int confirmedAfterSeconds() const;
 
     // Sends when due, settles at the deadline and says so once; the watch's
     // timer calls it at the next send or the deadline.
@@ -38,6 +42,7 @@ public:
     void setClock(std::function<Clock::time_point()> clock);
 
 signals:
+    // Once settled, and once more when a late report confirms.
     void settled();
 
 private:

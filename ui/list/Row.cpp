@@ -270,7 +270,8 @@ void Row::showRequestState()
         colour = "rgb(112, 112, 112)";
         break;
     case SetIpConfirmation::Outcome::Confirmed:
-        text = tr("New configuration confirmed");
+        text = watch->confirmedLate() ? tr("Confirmed after %1 s").arg(watch->confirmedAfterSeconds())
+                                      : tr("New configuration confirmed");
         colour = "green";
         break;
     case SetIpConfirmation::Outcome::AlreadyHadIt:

@@ -76,6 +76,9 @@ TEST(AddressPlan, EveryProblemIsNamedWithItsLine)
         {"a field too few", header + "A1,no,10.0.0.1\r\n", "2: 3 fields where the header has 4\n"},
         {"duplicate serial", header + "A1,yes,,\r\nA2,yes,,\r\nA1,no,10.0.0.1,255.0.0.0\r\n",
          "4: the serial number \"A1\" is planned on line 2 already\n"},
+        {"a serial planned again with DHCP", header + "A1,no,10.0.0.1,255.0.0.0\r\nA1,yes,,\r\nA1,yes,,\r\n",
+         "3: the serial number \"A1\" is planned on line 2 already\n"
+         "4: the serial number \"A1\" is planned on line 2 already\n"},
         {"duplicate static address", header + "A1,no,10.0.0.1,255.0.0.0\r\nA2,no,10.0.0.1,255.255.0.0\r\n",
          "3: the address 10.0.0.1 is planned for \"A1\" on line 2 already\n"},
         {"a request too long", header + longSerial + ",yes,,\r\n", "2: the request does not fit one datagram of 256"},
@@ -95,6 +98,21 @@ TEST(AddressPlan, EveryProblemIsNamedWithItsLine)
          "2: the address \"10.0.0.256\" is no IPv4 address (a.b.c.d)\n3: the netmask \"\" is no netmask"},
         {"a blank in an address", header + "A1,no,10.0.0.1 ,255.0.0.0\r\n", "2: the address \"10.0.0.1 \" is no"},
         {"a netmask with a gap", header + "A1,no,10.0.0.1,255.0.255.0\r\n", "2: the netmask \"255.0.255.0\" is no netmask"},
+        {"configurations that cut a device off",
+         header + "A1,no,0.0.0.0,255.255.255.0\r\nA2,no,255.255.255.255,255.255.255.0\r\n"
+                  "A3,no,127.0.0.5,255.0.0.0\r\nA4,no,224.0.0.1,255.255.255.0\r\nA5,no,10.0.0.1,0.0.0.0\r\n"
+                  "A6,no,10.0.0.1,255.255.255.255\r\nA7,no,10.0.0.0,255.255.255.0\r\n"
+                  "A8,no,10.0.0.255,255.255.255.0\r\nA9,no,10.0.0.9,255.255.255.0\r\n",
+         "2: 0.0.0.0 is no address a device can have; the device would be cut off\n"
+         "3: 255.255.255.255 is the broadcast address of every network; the device would be cut off\n"
+         "4: 127.0.0.5 is a loopback address, which never leaves a device; the device would be cut off\n"
+         "5: 224.0.0.1 is a multicast or reserved address (224.0.0.0 and above); the device would be cut off\n"
+         "6: the netmask 0.0.0.0 takes every address for the device's own link; the device would be cut off\n"
+         "7: the netmask 255.255.255.255 leaves the device no network; the device would be cut off\n"
+         "8: 10.0.0.0 is the address of the network 10.0.0.0/24 itself; the device would be cut off\n"
+         "9: 10.0.0.255 is the broadcast address of the network 10.0.0.0/24; the device would be cut off\n"},
+        // With DHCP on, the stored address stands by unused.
+        {"a stored address under DHCP", header + "A1,yes,127.0.0.5,255.255.255.255\r\n", ""},
         {"a quote inside an unquoted field", header + "A1,yes,,\r\nA\"2,yes,,\r\n", "3: a quote inside a field"},
         {"text after a closing quote", header + "\"A1\"x,yes,,\r\n", "2: a quote inside a field"},
         {"a quote never closed", header + "A1,yes,,\r\n\"A2,yes,,\r\nA3,yes,,\r\n",

@@ -1,6 +1,7 @@
 // set-ip against a scripted transport: what the user is told, and the exit
 // code, for each way a request can end.
 #include "SetIpCommand.h"
+#include "SetIpRun.h"
 
 #include "EncodedMessages.h"
 #include "ExitCode.h"
@@ -31,12 +32,16 @@ TransportStatus sendsFailing()
     auto status = ScriptedTransport::workingNetwork();
     status.addresses[0].sent = false;
     status.addresses[0].sendError = "Network is unreachable";
-    // Loopback takes every send, but no device hears it.
+    // Loopback and an adapter without an address (0.0.0.0, as Windows lists
+    // it with the cable out) take every send, but no device hears it.
     AddressStatus loopback;
     parseDottedQuad("127.0.0.1", &loopback.network.address);
     parseDottedQuad("255.0.0.0", &loopback.network.netmask);
     loopback.sent = true;
     status.addresses.push_back(loopback);
+    AddressStatus unaddressed;
+    unaddressed.sent = true;
+    status.addresses.push_back(unaddressed);
     return status;
 }
 
@@ -119,5 +124,70 @@ TEST(SetIpCommand, EachEndIsToldAndGivesItsExitCode)
             EXPECT_EQ(line.substr(0, expected.size()), expected) << c.name;
         }
         EXPECT_FALSE(std::getline(lines, line)) << c.name << ": more than expected: " << line;
+    }
+}
+
+// A request sent again took longer: the summary says how long.
+TEST(SetIpCommand, AConfirmationAfterAResendSaysHowLongItTook)
+{
+    using namespace std::chrono_literals;
+    const auto t0 = SetIpConfirmation::Clock::time_point{} + 1000s;
+    const BrenkDiscoverSetIpConfigV0 request{"A1", 0, "10.77.1.50", "255.255.255.0"};
+    for (const int sends : {1, 3}) {
+        SetIpRun::Row row;
+        row.confirmation.emplace(request, t0 + 10s);
+        for (int k = 0; k < sends; ++k)
+            row.confirmation->sendAttempted(true, t0 + k * SetIpConfirmation::resendInterval);
+        row.confirmation->reportReceived(deviceWith(0, "10.77.1.50"), t0 + 4700ms);
+        row.sends = sends;
+        row.outcome = SetIpRun::Outcome::Confirmed;
+        EXPECT_EQ(outcomeText(row), sends == 1 ? "confirmed" : "confirmed after 5 s");
+    }
+}
+
+// A static configuration that would cut the device off is refused before
+// the network is touched, unless forced; free text is the device's business.
+TEST(SetIpCommand, ConfigurationsThatCutTheDeviceOffNeedForce)
+{
+    std::vector<LocalNetwork> networks(1);
+    parseDottedQuad("10.77.1.1", &networks[0].address);
+    parseDottedQuad("255.255.255.0", &networks[0].netmask);
+    const std::string cutOff = "brenk-discover-cli: the netmask 0.0.0.0 takes every address for the device's own "
+                               "link; the device would be cut off\n";
+    const std::string refused = "brenk-discover-cli: nothing was sent; give --force to send it all the same\n";
+    const std::string outside = "brenk-discover-cli: warning: 192.168.9.9 lies outside every local network of this "
+                                "computer; the device may be out of reach afterwards\n";
+    const struct {
+        const char* name;
+        bool dhcp;
+        std::string address;
+        std::string netmask;
+        bool force;
+        bool accepted;
+        std::string err;
+    } cases[] = {
+        {"fine", false, "10.77.1.50", "255.255.255.0", false, true, ""},
+        {"netmask 0.0.0.0", false, "10.77.1.50", "0.0.0.0", false, false, cutOff + refused},
+        {"forced", false, "10.77.1.50", "0.0.0.0", true, true, "brenk-discover-cli: warning: " + cutOff.substr(20)},
+        {"loopback and a host netmask", false, "127.0.0.1", "255.255.255.255", false, false,
+         "brenk-discover-cli: 127.0.0.1 is a loopback address, which never leaves a device; the device would be cut "
+         "off\nbrenk-discover-cli: the netmask 255.255.255.255 leaves the device no network; the device would be cut "
+         "off\n" + refused},
+        {"the subnet's broadcast", false, "10.77.1.255", "255.255.255.0", false, false,
+         "brenk-discover-cli: 10.77.1.255 is the broadcast address of the network 10.77.1.0/24; the device would be "
+         "cut off\n" + refused},
+        {"free text goes out", false, "device-7", "any", false, true, ""},
+        {"outside is a warning only", false, "192.168.9.9", "255.255.255.0", false, true, outside},
+    };
+    for (const auto& c : cases) {
+        SetIpOptions options;
+        options.serial = "A1";
+        options.dhcp = c.dhcp;
+        options.address = c.address;
+        options.netmask = c.netmask;
+        options.force = c.force;
+        std::ostringstream err;
+        EXPECT_EQ(checkSetIpRequest(options, networks, err), c.accepted) << c.name;
+        EXPECT_EQ(err.str(), c.err) << c.name;
     }
 }
