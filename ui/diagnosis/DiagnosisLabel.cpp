@@ -2,8 +2,11 @@
 
 #include "SearchDiagnosis.h"
 
-DiagnosisLabel::DiagnosisLabel(QWidget* parent)
+#include <utility>
+
+DiagnosisLabel::DiagnosisLabel(FirewallWatch::Reader readFirewall, QWidget* parent)
     : QLabel(parent)
+    , firewall(std::move(readFirewall))
 {
     setObjectName("diagnosis");
     // The placeholder's font, muted, so that it reads as a remark on it.
@@ -17,7 +20,10 @@ DiagnosisLabel::DiagnosisLabel(QWidget* parent)
 
 void DiagnosisLabel::refresh(const TransportStatus& status)
 {
-    const auto text = SearchDiagnosis::describe(status, searching.elapsed());
+    const auto silentMs = searching.elapsed();
+    const auto firewallVerdict =
+        silentMs >= SearchDiagnosis::silenceMs ? firewall.verdict(silentMs) : FirewallVerdict{};
+    const auto text = SearchDiagnosis::describe(status, silentMs, firewallVerdict);
     if (text == this->text() && isHidden() == text.isEmpty())
         return;
     setText(text);

@@ -1,6 +1,7 @@
 #include "ScanFeedback.h"
 
 #include "DiagnosisLabel.h"
+#include "FirewallState.h"
 #include "MainWindow.h"
 #include "Row.h"
 
@@ -10,7 +11,7 @@ DiagnosisLabel* diagnosisLabel = nullptr;
 
 void addDiagnosisLabel(QVBoxLayout* layout, QLabel* placeholder, const TransportStatus& status)
 {
-    auto* label = new DiagnosisLabel(nullptr);
+    auto* label = new DiagnosisLabel(readFirewallState);
     label->refresh(status);
     layout->insertWidget(layout->indexOf(placeholder) + 1, label);
     diagnosisLabel = label;
