@@ -89,6 +89,8 @@ TEST(FirewallVerdictTest, TellsWhetherRepliesReachTheProgram)
          onIn(publicProfile, {rule(false, program, 17, "*", publicProfile)}), blockedPublic},
         {"Public and Private at once, allowed in Private only",
          onIn(publicProfile | privateProfile, {rule(true, program, 17, "*", privateProfile)}), noAllowPublic},
+        {"Public and Private at once, allowed in Public only",
+         onIn(publicProfile | privateProfile, {rule(true, program, 17, "*", publicProfile)}), noAllow},
         {"Domain and Private at once, allowed in Domain only",
          onIn(domainProfile | privateProfile, {rule(true, program, 17, "*", domainProfile)}), noAllow},
         {"Public with the firewall off there", onIn(publicProfile, {}, domainProfile | privateProfile), open},
