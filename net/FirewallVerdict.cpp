@@ -77,8 +77,3 @@ FirewallVerdict FirewallVerdict::of(const FirewallState& state)
         return {noAllowRule, (uncovered & publicProfile) != 0};
     return {open, false};
 }
-
-bool operator==(const FirewallVerdict& a, const FirewallVerdict& b)
-{
-    return a.kind == b.kind && a.publicNetwork == b.publicNetwork;
-}

@@ -22,5 +22,3 @@ struct FirewallVerdict
     // Rules apply to UDP port 50502, where devices send their replies.
     static FirewallVerdict of(const FirewallState& state);
 };
-
-bool operator==(const FirewallVerdict& a, const FirewallVerdict& b);
