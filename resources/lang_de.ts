@@ -329,6 +329,22 @@
         <source>Scans go out on %1 networks (%2), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.</source>
         <translation>Suchanfragen gehen in %1 Netzwerke hinaus (%2), aber seit 10 s hat nichts geantwortet. Vielleicht sperrt eine Firewall UDP-Port 50502, oder die Geräte sind in einem anderen Netzwerk.</translation>
     </message>
+    <message>
+        <source>Nothing has answered for 10 s, and on this network, marked Public, Windows Firewall has no rule that lets replies through to this program. Run the Brenk Discover installer, allow the program for public networks in Windows Security (Firewall &amp; network protection, Allow an app through firewall), or mark the network Private if you trust it.</source>
+        <translation>Seit 10 s hat nichts geantwortet, und in diesem als öffentlich markierten Netzwerk hat die Windows-Firewall keine Regel, die Antworten an dieses Programm durchlässt. Führen Sie das Installationsprogramm von Brenk Discover aus, lassen Sie das Programm in Windows-Sicherheit für öffentliche Netzwerke zu (Firewall- &amp; Netzwerkschutz, Zugriff von App durch Firewall zulassen), oder markieren Sie das Netzwerk als privat, wenn Sie ihm vertrauen.</translation>
+    </message>
+    <message>
+        <source>Nothing has answered for 10 s, and Windows Firewall has no rule that lets replies through to this program. Run the Brenk Discover installer, or allow the program in Windows Security (Firewall &amp; network protection, Allow an app through firewall).</source>
+        <translation>Seit 10 s hat nichts geantwortet, und die Windows-Firewall hat keine Regel, die Antworten an dieses Programm durchlässt. Führen Sie das Installationsprogramm von Brenk Discover aus, oder lassen Sie das Programm in Windows-Sicherheit zu (Firewall- &amp; Netzwerkschutz, Zugriff von App durch Firewall zulassen).</translation>
+    </message>
+    <message>
+        <source>Nothing has answered for 10 s, and on this network, marked Public, a Windows Firewall rule blocks replies to this program. Allow it for public networks in Windows Security (Firewall &amp; network protection, Allow an app through firewall), or run the Brenk Discover installer and start the installed program.</source>
+        <translation>Seit 10 s hat nichts geantwortet, und in diesem als öffentlich markierten Netzwerk sperrt eine Regel der Windows-Firewall Antworten an dieses Programm. Lassen Sie es in Windows-Sicherheit für öffentliche Netzwerke zu (Firewall- &amp; Netzwerkschutz, Zugriff von App durch Firewall zulassen), oder führen Sie das Installationsprogramm von Brenk Discover aus und starten Sie das installierte Programm.</translation>
+    </message>
+    <message>
+        <source>Nothing has answered for 10 s, and a Windows Firewall rule blocks replies to this program. Allow it in Windows Security (Firewall &amp; network protection, Allow an app through firewall), or run the Brenk Discover installer and start the installed program.</source>
+        <translation>Seit 10 s hat nichts geantwortet, und eine Regel der Windows-Firewall sperrt Antworten an dieses Programm. Lassen Sie es in Windows-Sicherheit zu (Firewall- &amp; Netzwerkschutz, Zugriff von App durch Firewall zulassen), oder führen Sie das Installationsprogramm von Brenk Discover aus und starten Sie das installierte Programm.</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>

@@ -289,6 +289,22 @@
         <source>Scans go out on %1 networks (%2), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.</source>
         <translation>Scans go out on %1 networks (%2), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.</translation>
     </message>
+    <message>
+        <source>Nothing has answered for 10 s, and on this network, marked Public, Windows Firewall has no rule that lets replies through to this program. Run the Brenk Discover installer, allow the program for public networks in Windows Security (Firewall &amp; network protection, Allow an app through firewall), or mark the network Private if you trust it.</source>
+        <translation>Nothing has answered for 10 s, and on this network, marked Public, Windows Firewall has no rule that lets replies through to this program. Run the Brenk Discover installer, allow the program for public networks in Windows Security (Firewall &amp; network protection, Allow an app through firewall), or mark the network Private if you trust it.</translation>
+    </message>
+    <message>
+        <source>Nothing has answered for 10 s, and Windows Firewall has no rule that lets replies through to this program. Run the Brenk Discover installer, or allow the program in Windows Security (Firewall &amp; network protection, Allow an app through firewall).</source>
+        <translation>Nothing has answered for 10 s, and Windows Firewall has no rule that lets replies through to this program. Run the Brenk Discover installer, or allow the program in Windows Security (Firewall &amp; network protection, Allow an app through firewall).</translation>
+    </message>
+    <message>
+        <source>Nothing has answered for 10 s, and on this network, marked Public, a Windows Firewall rule blocks replies to this program. Allow it for public networks in Windows Security (Firewall &amp; network protection, Allow an app through firewall), or run the Brenk Discover installer and start the installed program.</source>
+        <translation>Nothing has answered for 10 s, and on this network, marked Public, a Windows Firewall rule blocks replies to this program. Allow it for public networks in Windows Security (Firewall &amp; network protection, Allow an app through firewall), or run the Brenk Discover installer and start the installed program.</translation>
+    </message>
+    <message>
+        <source>Nothing has answered for 10 s, and a Windows Firewall rule blocks replies to this program. Allow it in Windows Security (Firewall &amp; network protection, Allow an app through firewall), or run the Brenk Discover installer and start the installed program.</source>
+        <translation>Nothing has answered for 10 s, and a Windows Firewall rule blocks replies to this program. Allow it in Windows Security (Firewall &amp; network protection, Allow an app through firewall), or run the Brenk Discover installer and start the installed program.</translation>
+    </message>
 </context>
 <context>
     <name>SingleInstance</name>

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TransportStatus)
+Q_DECLARE_METATYPE(FirewallVerdict)
 
 namespace {
 
@@ -45,8 +46,12 @@ class SearchDiagnosisTest : public QObject
 private slots:
     void mostSpecificCauseFirst_data();
     void mostSpecificCauseFirst();
+    void firewallOnceSilent_data();
+    void firewallOnceSilent();
     void germanTexts_data();
     void germanTexts();
+    void germanFirewallTexts_data();
+    void germanFirewallTexts();
 };
 
 void SearchDiagnosisTest::mostSpecificCauseFirst_data()
@@ -142,6 +147,63 @@ void SearchDiagnosisTest::mostSpecificCauseFirst()
     QCOMPARE(SearchDiagnosis::describe(status, silentMs), text);
 }
 
+// What the firewall keeps out is said only once the silence is long, and
+// only where its state could be read; a more specific cause goes first.
+void SearchDiagnosisTest::firewallOnceSilent_data()
+{
+    QTest::addColumn<TransportStatus>("status");
+    QTest::addColumn<qint64>("silentMs");
+    QTest::addColumn<FirewallVerdict>("firewall");
+    QTest::addColumn<QString>("text");
+
+    const TransportStatus scanning{{sendingFrom("10.77.1.1", 24)}};
+    const QString silence = QString("Scans go out on 1 network (10.77.1.1/24), ") + nothingAnswered;
+    const QString noRule = "Nothing has answered for 10 s, and Windows Firewall has no rule that lets replies "
+                           "through to this program. Run the Brenk Discover installer, or allow the program in "
+                           "Windows Security (Firewall & network protection, Allow an app through firewall).";
+    const FirewallVerdict unknown{FirewallVerdict::unknown, false};
+    const FirewallVerdict open{FirewallVerdict::open, false};
+    const FirewallVerdict noAllow{FirewallVerdict::noAllowRule, false};
+
+    QTest::newRow("unreadable: the usual silence") << scanning << qint64(10000) << unknown << silence;
+    QTest::newRow("open: the usual silence") << scanning << qint64(10000) << open << silence;
+    QTest::newRow("no allow rule") << scanning << qint64(10000) << noAllow << noRule;
+    QTest::newRow("no allow rule on a Public network")
+        << scanning << qint64(10000) << FirewallVerdict{FirewallVerdict::noAllowRule, true}
+        << "Nothing has answered for 10 s, and on this network, marked Public, Windows Firewall has no rule that "
+           "lets replies through to this program. Run the Brenk Discover installer, allow the program for public "
+           "networks in Windows Security (Firewall & network protection, Allow an app through firewall), or mark "
+           "the network Private if you trust it.";
+    QTest::newRow("a block rule") << scanning << qint64(10000) << FirewallVerdict{FirewallVerdict::blockRule, false}
+                                  << "Nothing has answered for 10 s, and a Windows Firewall rule blocks replies to "
+                                     "this program. Allow it in Windows Security (Firewall & network protection, "
+                                     "Allow an app through firewall), or run the Brenk Discover installer and start "
+                                     "the installed program.";
+    QTest::newRow("a block rule on a Public network")
+        << scanning << qint64(10000) << FirewallVerdict{FirewallVerdict::blockRule, true}
+        << "Nothing has answered for 10 s, and on this network, marked Public, a Windows Firewall rule blocks "
+           "replies to this program. Allow it for public networks in Windows Security (Firewall & network "
+           "protection, Allow an app through firewall), or run the Brenk Discover installer and start the installed "
+           "program.";
+    QTest::newRow("not yet silent for long") << scanning << qint64(9999) << noAllow << QString();
+    QTest::newRow("nothing scanned") << TransportStatus{{failingFrom("10.77.1.1", 24, "Network is unreachable")}}
+                                     << qint64(10000) << noAllow
+                                     << "Scans cannot be sent from 10.77.1.1 (Network is unreachable).";
+    QTest::newRow("port held goes first")
+        << TransportStatus{{heldOn("10.77.1.1", 24)}} << qint64(10000) << noAllow
+        << "UDP port 50502 on 10.77.1.1 is in use by another program. Close that program: until then no device on "
+           "that network is found, and replies that devices broadcast are lost on every network.";
+}
+
+void SearchDiagnosisTest::firewallOnceSilent()
+{
+    QFETCH(TransportStatus, status);
+    QFETCH(qint64, silentMs);
+    QFETCH(FirewallVerdict, firewall);
+    QFETCH(QString, text);
+    QCOMPARE(SearchDiagnosis::describe(status, silentMs, firewall), text);
+}
+
 void SearchDiagnosisTest::germanTexts_data()
 {
     QTest::addColumn<TransportStatus>("status");
@@ -202,6 +264,53 @@ void SearchDiagnosisTest::germanTexts()
     StdoutCapture output;
     QVERIFY(loadTranslation(translator, QLocale("de_DE")));
     QCOMPARE(SearchDiagnosis::describe(status, 10000), text);
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void SearchDiagnosisTest::germanFirewallTexts_data()
+{
+    QTest::addColumn<FirewallVerdict>("firewall");
+    QTest::addColumn<QString>("text");
+
+    const auto allow = " (Firewall- & Netzwerkschutz, Zugriff von App durch Firewall zulassen)";
+    QTest::newRow("no allow rule")
+        << FirewallVerdict{FirewallVerdict::noAllowRule, false}
+        << QString::fromUtf8("Seit 10 s hat nichts geantwortet, und die Windows-Firewall hat keine Regel, die "
+                             "Antworten an dieses Programm durchl\xc3\xa4sst. F\xc3\xbchren Sie das "
+                             "Installationsprogramm von Brenk Discover aus, oder lassen Sie das Programm in "
+                             "Windows-Sicherheit zu") + allow + ".";
+    QTest::newRow("no allow rule on a Public network")
+        << FirewallVerdict{FirewallVerdict::noAllowRule, true}
+        << QString::fromUtf8("Seit 10 s hat nichts geantwortet, und in diesem als \xc3\xb6""ffentlich markierten "
+                             "Netzwerk hat die Windows-Firewall keine Regel, die Antworten an dieses Programm "
+                             "durchl\xc3\xa4sst. F\xc3\xbchren Sie das Installationsprogramm von Brenk Discover aus, "
+                             "lassen Sie das Programm in Windows-Sicherheit f\xc3\xbcr \xc3\xb6""ffentliche "
+                             "Netzwerke zu") + allow + QString::fromUtf8(", oder markieren Sie das Netzwerk als "
+                                                                         "privat, wenn Sie ihm vertrauen.");
+    QTest::newRow("a block rule")
+        << FirewallVerdict{FirewallVerdict::blockRule, false}
+        << QString::fromUtf8("Seit 10 s hat nichts geantwortet, und eine Regel der Windows-Firewall sperrt Antworten "
+                             "an dieses Programm. Lassen Sie es in Windows-Sicherheit zu") + allow +
+               QString::fromUtf8(", oder f\xc3\xbchren Sie das Installationsprogramm von Brenk Discover aus und "
+                                 "starten Sie das installierte Programm.");
+    QTest::newRow("a block rule on a Public network")
+        << FirewallVerdict{FirewallVerdict::blockRule, true}
+        << QString::fromUtf8("Seit 10 s hat nichts geantwortet, und in diesem als \xc3\xb6""ffentlich markierten "
+                             "Netzwerk sperrt eine Regel der Windows-Firewall Antworten an dieses Programm. Lassen Sie "
+                             "es in Windows-Sicherheit f\xc3\xbcr \xc3\xb6""ffentliche Netzwerke zu") + allow +
+               QString::fromUtf8(", oder f\xc3\xbchren Sie das Installationsprogramm von Brenk Discover aus und "
+                                 "starten Sie das installierte Programm.");
+}
+
+void SearchDiagnosisTest::germanFirewallTexts()
+{
+    QFETCH(FirewallVerdict, firewall);
+    QFETCH(QString, text);
+
+    QTranslator translator;
+    StdoutCapture output;
+    QVERIFY(loadTranslation(translator, QLocale("de_DE")));
+    QCOMPARE(SearchDiagnosis::describe(TransportStatus{{sendingFrom("10.77.1.1", 24)}}, 10000, firewall), text);
     QCoreApplication::removeTranslator(&translator);
 }
 

@@ -4,8 +4,11 @@
 
 #include <QStringList>
 
-DiagnosisLabel::DiagnosisLabel(QWidget* parent)
+#include <utility>
+
+DiagnosisLabel::DiagnosisLabel(FirewallWatch::Reader readFirewall, QWidget* parent)
     : QLabel(parent)
+    , firewall(std::move(readFirewall))
 {
     setObjectName("diagnosis");
     // The placeholder's font, muted, so that it reads as a remark on it.
@@ -19,7 +22,10 @@ DiagnosisLabel::DiagnosisLabel(QWidget* parent)
 
 void DiagnosisLabel::refresh(const TransportStatus& status, const std::vector<std::string>& silentTargets)
 {
-    QStringList parts{SearchDiagnosis::describe(status, searching.elapsed()),
+    const auto silentMs = searching.elapsed();
+    const auto firewallVerdict =
+        silentMs >= SearchDiagnosis::silenceMs ? firewall.verdict(silentMs) : FirewallVerdict{};
+    QStringList parts{SearchDiagnosis::describe(status, silentMs, firewallVerdict),
                       SearchDiagnosis::describeSilentTargets(silentTargets)};
     parts.removeAll(QString());
     const auto text = parts.join(' ');

@@ -2,6 +2,7 @@
 
 #include "DiagnosisLabel.h"
 #include "DiscoveryTask.h"
+#include "FirewallState.h"
 #include "MainWindow.h"
 #include "Row.h"
 
@@ -11,7 +12,7 @@ DiagnosisLabel* diagnosisLabel = nullptr;
 
 void addDiagnosisLabel(QVBoxLayout* layout, QLabel* placeholder, const TransportStatus& status)
 {
-    auto* label = new DiagnosisLabel(nullptr);
+    auto* label = new DiagnosisLabel(readFirewallState);
     label->refresh(status);
     layout->insertWidget(layout->indexOf(placeholder) + 1, label);
     diagnosisLabel = label;

@@ -38,7 +38,7 @@ void addHolders(const AddressStatus& entry, std::vector<PortHolder>* holders)
 
 } // namespace
 
-QString SearchDiagnosis::describe(const TransportStatus& status, qint64 unansweredMs)
+QString SearchDiagnosis::describe(const TransportStatus& status, qint64 unansweredMs, const FirewallVerdict& firewall)
 {
     const auto addresses = onDeviceNetworks(status);
     if (addresses.empty())
@@ -81,6 +81,8 @@ QString SearchDiagnosis::describe(const TransportStatus& status, qint64 unanswer
         return tr("Scans cannot be sent from %1.").arg(failing.join(", "));
     if (scanned.empty() || unansweredMs < silenceMs)
         return {};
+    if (const auto blocked = describeFirewall(firewall); !blocked.isEmpty())
+        return blocked;
     if (scanned.size() == 1)
         return tr("Scans go out on 1 network (%1), but nothing has answered for 10 s. A firewall may block UDP "
                   "port 50502, or the devices are on another network.")
@@ -101,6 +103,34 @@ QString SearchDiagnosis::describeSilentTargets(const std::vector<std::string>& t
     return tr("Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a "
               "router; only those that answer by unicast are found there.")
         .arg(names.join(", "));
+}
+
+QString SearchDiagnosis::describeFirewall(const FirewallVerdict& firewall)
+{
+    switch (firewall.kind) {
+    case FirewallVerdict::noAllowRule:
+        if (firewall.publicNetwork)
+            return tr("Nothing has answered for 10 s, and on this network, marked Public, Windows Firewall has no rule "
+                      "that lets replies through to this program. Run the Brenk Discover installer, allow the program "
+                      "for public networks in Windows Security (Firewall & network protection, Allow an app through "
+                      "firewall), or mark the network Private if you trust it.");
+        return tr("Nothing has answered for 10 s, and Windows Firewall has no rule that lets replies through to this "
+                  "program. Run the Brenk Discover installer, or allow the program in Windows Security (Firewall & "
+                  "network protection, Allow an app through firewall).");
+    case FirewallVerdict::blockRule:
+        if (firewall.publicNetwork)
+            return tr("Nothing has answered for 10 s, and on this network, marked Public, a Windows Firewall rule "
+                      "blocks replies to this program. Allow it for public networks in Windows Security (Firewall & "
+                      "network protection, Allow an app through firewall), or run the Brenk Discover installer and "
+                      "start the installed program.");
+        return tr("Nothing has answered for 10 s, and a Windows Firewall rule blocks replies to this program. Allow "
+                  "it in Windows Security (Firewall & network protection, Allow an app through firewall), or run the "
+                  "Brenk Discover installer and start the installed program.");
+    case FirewallVerdict::unknown:
+    case FirewallVerdict::open:
+        break;
+    }
+    return {};
 }
 
 QString SearchDiagnosis::describeReceiver(const AddressStatus& receiver)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FirewallVerdict.h"
 #include "TransportStatus.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,14 @@ public:
     // How long scans may go unanswered before the silence itself is a hint.
     static constexpr qint64 silenceMs = 10000;
 
-    static QString describe(const TransportStatus& status, qint64 unansweredMs);
+    // `firewall` is told once scans have gone unanswered for silenceMs.
+    static QString describe(const TransportStatus& status, qint64 unansweredMs, const FirewallVerdict& firewall = {});
     // Scan targets that have not answered for a while; empty for none.
     static QString describeSilentTargets(const std::vector<std::string>& targets);
 
 private:
+    // What to do when the firewall keeps the replies out, or an empty text.
+    static QString describeFirewall(const FirewallVerdict& firewall);
     // Why replies sent to a broadcast address are lost, or an empty text.
     static QString describeReceiver(const AddressStatus& receiver);
     // "nc (process 1234), svchost.exe (process 988)".
