@@ -5,6 +5,7 @@
 #include "MessageEncoding.h"
 #include "Outstream_Ptr.h"
 #include "PlatformTransport.h"
+#include "SocketNotifiers.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -13,12 +14,15 @@
 
 namespace {
 
-constexpr int pollIntervalMs = 20;
+// Reading follows the sockets' notifiers; this timer only catches what they
+// might miss, and wakes an idle program seldom.
+constexpr int pollIntervalMs = 250;
 
 // One tick stops draining after this much work so that a flood of datagrams
 // cannot starve the event loop; what is left is read right after the event
-// loop's next pass. The time includes making the rows of new devices, which
-// are shown after the tick, so it is kept well below a visible stall.
+// loop's next pass, when the notifier fires again. The time includes making
+// the rows of new devices, which are shown after the tick, so it is kept well
+// below a visible stall.
 constexpr int maxDatagramsPerTick = 4096;
 constexpr qint64 maxTickMs = 15;
 
@@ -30,8 +34,11 @@ DiscoveryTask::DiscoveryTask()
 }
 
 DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
-    : QObject(nullptr), transport(std::move(transport))
+    : QObject(nullptr),
+      notifiers(std::make_unique<SocketNotifiers>([this] { tickRecv(); })),
+      transport(std::move(transport))
 {
+    this->transport->setSocketWatch(notifiers.get());
     qMetaTypeId<BrenkDiscoverReportV0>();
     qMetaTypeId<BrenkDiscoverSetIpConfigV0>();
 
@@ -46,7 +53,10 @@ DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
     sendScan();
 }
 
-DiscoveryTask::~DiscoveryTask() = default;
+DiscoveryTask::~DiscoveryTask()
+{
+    transport->setSocketWatch(nullptr);
+}
 
 const TransportStatus& DiscoveryTask::status() const
 {

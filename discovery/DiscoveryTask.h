@@ -9,10 +9,11 @@
 #include <memory>
 
 class QTimer;
+class SocketNotifiers;
 class UdpBroadcast;
 
-// Scans every 2000 ms, polls for reports every 20 ms and announces each valid
-// report; sends set-IP-configuration requests on demand.
+// Scans every 2000 ms, reads reports as soon as a socket has one and
+// announces each valid report; sends set-IP-configuration requests on demand.
 class DiscoveryTask : public QObject
 {
     Q_OBJECT
@@ -39,9 +40,12 @@ public slots:
     void sendSetIpConfig(BrenkDiscoverSetIpConfigV0 config);
 
 private:
+    // Before the transport, which tells it of its sockets until it is gone.
+    std::unique_ptr<SocketNotifiers> notifiers;
     std::unique_ptr<UdpBroadcast> transport;
-    // Every 20 ms; at once after a tick cut short by its own bound or by the
-    // transport's.
+    // A safety net behind the sockets' notifiers, for a transport that has
+    // none to offer; at once after a tick cut short by its own bound or by
+    // the transport's.
     QTimer* pollTimer = nullptr;
     TransportStatus lastStatus;
     std::function<void(const TransportStatus&)> scanListener;

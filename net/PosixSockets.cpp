@@ -1,5 +1,7 @@
 #include "PosixSockets.h"
 
+#include "DebugLog.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -12,7 +14,8 @@
 
 namespace {
 
-// Room for a burst of replies from many devices between two polls.
+// Room for a burst of replies from many devices, and for a flood of junk
+// while the window is busy for a moment.
 constexpr int receiveBufferBytes = 1 << 20;
 
 int fd(SocketHandle handle)
@@ -38,10 +41,22 @@ bool PosixSockets::create(SocketHandle* handle)
     const int created = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
     if (created < 0)
         return false;
-    // A larger buffer is only a help; the kernel caps it and may refuse it.
-    setsockopt(created, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
     *handle = static_cast<SocketHandle>(created);
+    askForReceiveBuffer(created);
     return true;
+}
+
+// A larger buffer is only a help. The kernel doubles what it is asked for,
+// for its own bookkeeping, and caps the request at net.core.rmem_max, which
+// an ordinary user cannot raise: the log says when that happened.
+void PosixSockets::askForReceiveBuffer(int socket)
+{
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
+    int granted = 0;
+    socklen_t size = sizeof granted;
+    if (getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &granted, &size) == 0 && granted < 2 * receiveBufferBytes)
+        debugLine("receive buffer: %d bytes of the %d asked for; net.core.rmem_max caps it\r\n", granted / 2,
+                  receiveBufferBytes);
 }
 
 bool PosixSockets::allowAddressReuse(SocketHandle handle)

@@ -25,5 +25,7 @@ public:
     unsigned long processId() override;
 
 private:
+    void askForReceiveBuffer(int socket);
+
     UdpOwnerTableLinux owners;
 };

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "PortOwners.h"
+#include "SocketHandle.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// A socket of any platform: a file descriptor or a Winsock SOCKET.
-using SocketHandle = std::uintptr_t;
 
 // The single socket calls of one platform, as the socket table needs them.
 // A call that fails says so in its result; lastError() then gives the

@@ -25,9 +25,33 @@ SocketTable::SocketTable(SocketPlatform& platform, uint16_t port)
 SocketTable::~SocketTable()
 {
     for (const auto& entry : entries)
-        platform.close(entry.handle);
+        closeWatched(entry.handle);
     if (hasReceiver)
-        platform.close(receiver);
+        closeWatched(receiver);
+}
+
+void SocketTable::setWatch(SocketWatch* newWatch)
+{
+    if (watch) {
+        for (const auto& entry : entries)
+            watch->closing(entry.handle);
+        if (hasReceiver)
+            watch->closing(receiver);
+    }
+    watch = newWatch;
+    if (watch) {
+        for (const auto& entry : entries)
+            watch->opened(entry.handle);
+        if (hasReceiver)
+            watch->opened(receiver);
+    }
+}
+
+void SocketTable::closeWatched(SocketHandle handle)
+{
+    if (watch)
+        watch->closing(handle);
+    platform.close(handle);
 }
 
 const char* SocketTable::errorText()
@@ -130,7 +154,7 @@ void SocketTable::closeGone(const std::vector<uint32_t>& addresses)
     auto gone = [&](const Entry& entry) {
         if (std::find(addresses.begin(), addresses.end(), entry.address) != addresses.end())
             return false;
-        platform.close(entry.handle);
+        closeWatched(entry.handle);
         return true;
     };
     entries.erase(std::remove_if(entries.begin(), entries.end(), gone), entries.end());
@@ -157,7 +181,7 @@ void SocketTable::keepWildcardReceiver(bool retryFailed)
 {
     if (entries.empty()) {
         if (hasReceiver)
-            platform.close(receiver);
+            closeWatched(receiver);
         hasReceiver = false;
         receiverError = 0;
     } else if (!hasReceiver && platform.needsWildcardReceiver() && (receiverError == 0 || retryFailed)) {
@@ -186,6 +210,8 @@ bool SocketTable::open(uint32_t address, SocketHandle* handle, int* error)
         setError("failed to bind socket to port %i, %i", port, *error);
     } else {
         *error = 0;
+        if (watch)
+            watch->opened(*handle);
         return true;
     }
     platform.close(*handle);
@@ -203,7 +229,7 @@ void SocketTable::send(const unsigned char* data, int len)
         if (!platform.sendBroadcast(entry.handle, data, len, port)) {
             outcome.sendError = platform.lastError();
             setError("failed to sendto, %i", outcome.sendError);
-            platform.close(entry.handle);
+            closeWatched(entry.handle);
             return true;
         }
         outcome.sendError = 0;

@@ -2,6 +2,7 @@
 
 #include "LineRateLimit.h"
 #include "SocketPlatform.h"
+#include "SocketWatch.h"
 #include "TransportStatus.h"
 
 #include <chrono>
@@ -56,6 +57,10 @@ public:
     // the system's table of sockets names the programs that hold it.
     TransportStatus status(const std::vector<LocalNetwork>& networks);
 
+    // Tells `watch` of every socket that receives: those open now at once,
+    // later ones as they open and close. Null stops telling.
+    void setWatch(SocketWatch* watch);
+
     const char* errorText();
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
@@ -79,6 +84,7 @@ private:
     };
 
     bool open(uint32_t address, SocketHandle* handle, int* error);
+    void closeWatched(SocketHandle handle);
     void keepOutcomes(const std::vector<uint32_t>& addresses);
     void closeGone(const std::vector<uint32_t>& addresses);
     void openNew(const std::vector<uint32_t>& addresses);
@@ -104,5 +110,6 @@ private:
     std::size_t nextWaited = 0;
     bool stoppedWithMoreWaiting = false;
     LineRateLimit junkLines;
+    SocketWatch* watch = nullptr;
     char lastError[256] = {};
 };

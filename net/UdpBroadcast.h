@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SocketWatch.h"
 #include "TransportStatus.h"
 
 // One UDP socket per local IPv4 address, all on one port. `send` broadcasts a
@@ -19,6 +20,9 @@ public:
     // waiting, because it had spent its time on junk; the caller then reads
     // on at once instead of taking the queue for empty.
     virtual bool moreWaiting() { return false; }
+    // Tells `watch` of each socket that receives as it opens and before it
+    // closes (null: no one); a transport without such sockets tells nothing.
+    virtual void setSocketWatch(SocketWatch*) {}
     // The addresses of the current table with what became of their sockets
     // and of the latest send; for telling the user why nothing is found.
     virtual TransportStatus status() = 0;

@@ -50,6 +50,11 @@ bool UdpBroadcastPosix::moreWaiting()
     return sockets.moreWaiting();
 }
 
+void UdpBroadcastPosix::setSocketWatch(SocketWatch* watch)
+{
+    sockets.setWatch(watch);
+}
+
 TransportStatus UdpBroadcastPosix::status()
 {
     return sockets.status(listLocalNetworks());

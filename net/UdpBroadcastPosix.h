@@ -21,6 +21,7 @@ public:
     void send(const unsigned char* data, int len) override;
     void receive(unsigned char* buf, int* len, unsigned int timeoutMs) override;
     bool moreWaiting() override;
+    void setSocketWatch(SocketWatch* watch) override;
     TransportStatus status() override;
 
 private:

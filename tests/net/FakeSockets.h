@@ -50,6 +50,13 @@ public:
     }
     // Every socket made and not closed, bound or not.
     size_t openCount() const { return sockets.size(); }
+    std::set<SocketHandle> openHandles() const
+    {
+        std::set<SocketHandle> handles;
+        for (const auto& socket : sockets)
+            handles.insert(socket.first);
+        return handles;
+    }
 
     void queue(uint32_t address, const std::string& datagram)
     {

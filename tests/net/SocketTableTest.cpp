@@ -498,3 +498,59 @@ TEST_P(SocketTableTest, HoldsAtMostItsBoundOfSockets)
     EXPECT_NE(std::find(open.begin(), open.end(), many[room - 1]), open.end());
     EXPECT_EQ(std::find(open.begin(), open.end(), many[room]), open.end());
 }
+
+namespace {
+
+// Keeps the sockets it is told of, and checks that each is still open at the
+// platform when it hears that it will close.
+class WatchedSockets : public SocketWatch
+{
+public:
+    explicit WatchedSockets(const FakeSockets& platform) : platform(platform) {}
+
+    void opened(SocketHandle handle) override { EXPECT_TRUE(watched.insert(handle).second) << "told twice"; }
+    void closing(SocketHandle handle) override
+    {
+        EXPECT_EQ(watched.erase(handle), 1u) << "never told of it";
+        EXPECT_EQ(platform.openHandles().count(handle), 1u) << "told after it closed";
+    }
+
+    std::set<SocketHandle> open() const { return platform.openHandles(); }
+
+    const FakeSockets& platform;
+    std::set<SocketHandle> watched;
+};
+
+} // namespace
+
+// An event loop waits on exactly the table's open sockets, however they come
+// and go, and lets go of each before it closes.
+TEST_P(SocketTableTest, WatchIsToldOfEverySocketBeforeItCloses)
+{
+    FakeSockets platform(GetParam());
+    WatchedSockets watch(platform);
+    {
+        SocketTable table(platform, port);
+        table.update(addresses({1, 2}));
+        table.setWatch(&watch);
+        EXPECT_EQ(watch.watched, watch.open()) << "the sockets open before the watch came";
+        table.update(addresses({2, 3, 4}));
+        EXPECT_EQ(watch.watched, watch.open());
+        platform.sendFails = {testAddress(3)};
+        sendScan(table);
+        EXPECT_EQ(watch.watched, watch.open()) << "after a failed send";
+        table.update({});
+        EXPECT_TRUE(watch.watched.empty());
+        table.update(addresses({5}));
+        EXPECT_EQ(watch.watched.size(), GetParam() ? 2u : 1u);
+    }
+    EXPECT_TRUE(watch.watched.empty()) << "the table went with sockets still watched";
+
+    WatchedSockets dropped(platform);
+    SocketTable table(platform, port);
+    table.setWatch(&dropped);
+    table.update(addresses({1}));
+    table.setWatch(nullptr);
+    EXPECT_TRUE(dropped.watched.empty()) << "a watch taken away is told that its sockets are no longer its";
+    table.update({});
+}
