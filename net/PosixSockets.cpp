@@ -14,10 +14,6 @@
 
 namespace {
 
-// Room for a burst of replies from many devices, and for a flood of junk
-// while the window is busy for a moment.
-constexpr int receiveBufferBytes = 1 << 20;
-
 int fd(SocketHandle handle)
 {
     return static_cast<int>(handle);
@@ -30,6 +26,8 @@ bool setOption(SocketHandle handle, int option)
 }
 
 } // namespace
+
+PosixSockets::PosixSockets(int receiveBufferBytes) : receiveBufferBytes(receiveBufferBytes) {}
 
 int PosixSockets::lastError()
 {

@@ -7,6 +7,12 @@
 class PosixSockets : public SocketPlatform
 {
 public:
+    // Room for a burst of replies from many devices, and for a flood of junk
+    // while the window is busy for a moment.
+    static constexpr int wantedReceiveBuffer = 1 << 20;
+
+    explicit PosixSockets(int receiveBufferBytes = wantedReceiveBuffer);
+
     int lastError() override;
     bool create(SocketHandle* handle) override;
     bool allowAddressReuse(SocketHandle handle) override;
@@ -27,5 +33,6 @@ public:
 private:
     void askForReceiveBuffer(int socket);
 
+    int receiveBufferBytes;
     UdpOwnerTableLinux owners;
 };
