@@ -68,6 +68,30 @@ void DiscoveryTask::setScanListener(std::function<void(const TransportStatus&)> 
     scanListener = std::move(listener);
 }
 
+QDateTime DiscoveryTask::lastLoss() const
+{
+    return lastLoss_;
+}
+
+// At most one line a second, however long the losses go on.
+void DiscoveryTask::noteLosses()
+{
+    const auto lost = transport->lostDatagrams();
+    if (lost == lostSoFar)
+        return;
+    lostNotLogged += lost - lostSoFar;
+    lostSoFar = lost;
+    const auto now = QDateTime::currentDateTimeUtc();
+    if (!lastLoss_.isValid() || lastLoggedLoss.secsTo(now) >= 1) {
+        debugLine("%llu datagrams dropped for a full receive buffer; devices whose reports may be among them keep "
+                  "their colour\r\n",
+                  static_cast<unsigned long long>(lostNotLogged));
+        lostNotLogged = 0;
+        lastLoggedLoss = now;
+    }
+    lastLoss_ = now;
+}
+
 void DiscoveryTask::sendScan()
 {
     uint8_t buffer[messageBufferSize];
@@ -114,6 +138,7 @@ void DiscoveryTask::tickRecv()
     // Cut short, by the tick's bound or by the transport's bound on junk: the
     // next tick comes as soon as the window's other timers have had their
     // turn, not a whole poll period later, while the socket's buffer fills.
+    noteLosses();
     const bool cutShort = length != 0 || transport->moreWaiting();
     const auto interval = cutShort ? 0 : pollIntervalMs;
     if (pollTimer->interval() != interval)

@@ -3,8 +3,10 @@
 #include "DiscoveryMetaTypes.h"
 #include "TransportStatus.h"
 
+#include <QDateTime>
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -27,6 +29,10 @@ public:
 
     // What the transport said right after the latest scan or request went out.
     const TransportStatus& status() const;
+    // When the system last dropped datagrams for a full receive buffer, in
+    // UTC; invalid while it never did, or does not tell. A device's report
+    // may have been among them.
+    QDateTime lastLoss() const;
     // Called after every scan, once its request has gone out. One listener;
     // a plain callback, so the task's signals and slots stay as they are.
     void setScanListener(std::function<void(const TransportStatus&)> listener);
@@ -47,6 +53,12 @@ private:
     // none to offer; at once after a tick cut short by its own bound or by
     // the transport's.
     QTimer* pollTimer = nullptr;
+    void noteLosses();
+
     TransportStatus lastStatus;
+    uint64_t lostSoFar = 0;
+    uint64_t lostNotLogged = 0;
+    QDateTime lastLoss_;
+    QDateTime lastLoggedLoss;
     std::function<void(const TransportStatus&)> scanListener;
 };

@@ -41,6 +41,9 @@ bool PosixSockets::create(SocketHandle* handle)
         return false;
     *handle = static_cast<SocketHandle>(created);
     askForReceiveBuffer(created);
+    // Each datagram then comes with the socket's count of dropped ones.
+    const int one = 1;
+    setsockopt(created, SOL_SOCKET, SO_RXQ_OVFL, &one, sizeof one);
     return true;
 }
 
@@ -115,18 +118,32 @@ const char* PosixSockets::waitCallName()
 SocketPlatform::Received PosixSockets::read(SocketHandle handle, unsigned char* buf, int capacity)
 {
     sockaddr_in sender{};
-    socklen_t senderSize = sizeof sender;
+    iovec data{buf, static_cast<size_t>(capacity)};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(uint32_t))];
+    msghdr message{};
+    message.msg_name = &sender;
+    message.msg_namelen = sizeof sender;
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
     // MSG_TRUNC makes the kernel tell the datagram's real length, so that a
     // datagram cut to fit the buffer is dropped instead of decoded.
-    const auto received = recvfrom(fd(handle), buf, static_cast<size_t>(capacity), MSG_TRUNC | MSG_DONTWAIT,
-                                   reinterpret_cast<sockaddr*>(&sender), &senderSize);
+    const auto received = recvmsg(fd(handle), &message, MSG_TRUNC | MSG_DONTWAIT);
     if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return {Received::Nothing, 0, 0, 0};
     if (received < 0)
         return {Received::Failed, 0, 0, errno};
     if (received > capacity)
         return {Received::Failed, 0, 0, EMSGSIZE};
-    return {Received::Datagram, static_cast<int>(received), sender.sin_addr.s_addr, 0};
+    Received datagram{Received::Datagram, static_cast<int>(received), sender.sin_addr.s_addr, 0};
+    // Without the count the kernel has dropped nothing on the socket yet.
+    datagram.dropsKnown = true;
+    for (auto* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SO_RXQ_OVFL)
+            std::memcpy(&datagram.drops, CMSG_DATA(header), sizeof datagram.drops);
+    }
+    return datagram;
 }
 
 // Replies sent to a broadcast address reach no socket bound to a unicast

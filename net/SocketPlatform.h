@@ -23,6 +23,11 @@ public:
         uint32_t sender;
         // Failed: the platform's code, also for a datagram longer than the buffer.
         int error;
+        // Datagram, where the system tells it: how many datagrams it has
+        // dropped on this socket for a full buffer since the socket opened,
+        // wrapping at 2^32.
+        bool dropsKnown = false;
+        uint32_t drops = 0;
     };
 
     virtual ~SocketPlatform() = default;

@@ -51,6 +51,7 @@ void SocketTable::closeWatched(SocketHandle handle)
 {
     if (watch)
         watch->closing(handle);
+    dropsSeen.erase(handle);
     platform.close(handle);
 }
 
@@ -270,7 +271,13 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
             stoppedWithMoreWaiting = true;
             return 0;
         }
-        const auto received = platform.read(waited[nextInTurn(ready)], buf, capacity);
+        const auto handle = waited[nextInTurn(ready)];
+        const auto received = platform.read(handle, buf, capacity);
+        if (received.dropsKnown && received.drops != 0) {
+            auto& seen = dropsSeen[handle];
+            lost += static_cast<uint32_t>(received.drops - seen);
+            seen = received.drops;
+        }
         if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0) {
             debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
             return received.length;
@@ -291,6 +298,11 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
 bool SocketTable::moreWaiting() const
 {
     return stoppedWithMoreWaiting;
+}
+
+uint64_t SocketTable::lostDatagrams() const
+{
+    return lost;
 }
 
 std::size_t SocketTable::nextInTurn(const std::vector<char>& ready)

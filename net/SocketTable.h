@@ -48,6 +48,9 @@ public:
     // The latest receive returned 0 at its time bound for junk while more
     // datagrams were waiting.
     bool moreWaiting() const;
+    // Datagrams that the system dropped on the table's sockets for a full
+    // receive buffer, as far as it tells; seen as later datagrams are read.
+    uint64_t lostDatagrams() const;
 
     // The addresses of the latest update that are still among `networks`,
     // with their netmasks, whether their socket could be opened and whether
@@ -111,5 +114,8 @@ private:
     bool stoppedWithMoreWaiting = false;
     LineRateLimit junkLines;
     SocketWatch* watch = nullptr;
+    // The system's drop count of each socket as last read.
+    std::map<SocketHandle, uint32_t> dropsSeen;
+    uint64_t lost = 0;
     char lastError[256] = {};
 };

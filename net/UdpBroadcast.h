@@ -3,6 +3,8 @@
 #include "SocketWatch.h"
 #include "TransportStatus.h"
 
+#include <cstdint>
+
 // One UDP socket per local IPv4 address, all on one port. `send` broadcasts a
 // datagram from every socket; `receive` returns at most one datagram per call.
 // Errors are kept as text in the object, never thrown.
@@ -23,6 +25,9 @@ public:
     // Tells `watch` of each socket that receives as it opens and before it
     // closes (null: no one); a transport without such sockets tells nothing.
     virtual void setSocketWatch(SocketWatch*) {}
+    // How many datagrams the system has dropped on the transport's sockets
+    // for a full receive buffer so far; 0 where the system does not tell.
+    virtual uint64_t lostDatagrams() { return 0; }
     // The addresses of the current table with what became of their sockets
     // and of the latest send; for telling the user why nothing is found.
     virtual TransportStatus status() = 0;

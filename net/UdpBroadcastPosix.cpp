@@ -55,6 +55,11 @@ void UdpBroadcastPosix::setSocketWatch(SocketWatch* watch)
     sockets.setWatch(watch);
 }
 
+uint64_t UdpBroadcastPosix::lostDatagrams()
+{
+    return sockets.lostDatagrams();
+}
+
 TransportStatus UdpBroadcastPosix::status()
 {
     return sockets.status(listLocalNetworks());

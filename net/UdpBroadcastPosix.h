@@ -22,6 +22,7 @@ public:
     void receive(unsigned char* buf, int* len, unsigned int timeoutMs) override;
     bool moreWaiting() override;
     void setSocketWatch(SocketWatch* watch) override;
+    uint64_t lostDatagrams() override;
     TransportStatus status() override;
 
 private:

@@ -36,6 +36,8 @@ public:
         uint16_t port = 0;
         bool bound = false;
         std::deque<std::string> incoming;
+        // The system's count of datagrams dropped on it, told with each read.
+        uint32_t drops = 0;
     };
 
     explicit FakeSockets(bool wildcardReceiver) : wildcardReceiver(wildcardReceiver) {}
@@ -63,6 +65,13 @@ public:
         for (auto& socket : sockets) {
             if (socket.second.bound && socket.second.address == address)
                 socket.second.incoming.push_back(datagram);
+        }
+    }
+    void setDrops(uint32_t address, uint32_t drops)
+    {
+        for (auto& socket : sockets) {
+            if (socket.second.bound && socket.second.address == address)
+                socket.second.drops = drops;
         }
     }
     size_t waiting() const
@@ -131,7 +140,7 @@ public:
         if (static_cast<int>(datagram.size()) > capacity)
             return {Received::Failed, 0, 0, oversizeError};
         std::memcpy(buf, datagram.data(), datagram.size());
-        return {Received::Datagram, static_cast<int>(datagram.size()), testAddress(200), 0};
+        return {Received::Datagram, static_cast<int>(datagram.size()), testAddress(200), 0, true, sockets.at(handle).drops};
     }
     bool needsWildcardReceiver() override { return wildcardReceiver; }
     std::string describeError(int code) override { return "error " + std::to_string(code); }

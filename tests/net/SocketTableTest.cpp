@@ -554,3 +554,34 @@ TEST_P(SocketTableTest, WatchIsToldOfEverySocketBeforeItCloses)
     EXPECT_TRUE(dropped.watched.empty()) << "a watch taken away is told that its sockets are no longer its";
     table.update({});
 }
+
+// The system's drop counts come with the datagrams read after the drops; the
+// table adds up what each socket dropped since its previous read, also across
+// the counter's wrap, and forgets a socket's count when the socket goes.
+TEST_P(SocketTableTest, CountsTheDatagramsTheSystemDropped)
+{
+    FakeSockets platform(GetParam());
+    SocketTable table(platform, port);
+    table.update(addresses({1, 2}));
+    auto readWith = [&](int address, uint32_t drops) {
+        platform.setDrops(testAddress(address), drops);
+        platform.queue(testAddress(address), "report");
+        EXPECT_EQ(receiveOne(table), "report");
+    };
+    EXPECT_EQ(table.lostDatagrams(), 0u);
+    readWith(1, 0);
+    EXPECT_EQ(table.lostDatagrams(), 0u);
+    readWith(1, 5);
+    readWith(2, 3);
+    EXPECT_EQ(table.lostDatagrams(), 8u);
+    readWith(1, 5);
+    EXPECT_EQ(table.lostDatagrams(), 8u) << "a count told again is no new loss";
+    readWith(2, 0xFFFFFFFEu);
+    readWith(2, 1);
+    EXPECT_EQ(table.lostDatagrams(), 8u + (0xFFFFFFFEull - 3) + 3);
+
+    table.update(addresses({1}));
+    table.update(addresses({1, 2}));
+    readWith(2, 4);
+    EXPECT_EQ(table.lostDatagrams(), 8u + (0xFFFFFFFEull - 3) + 3 + 4) << "a new socket counts from 0";
+}

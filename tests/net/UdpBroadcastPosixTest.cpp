@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/resource.h>
@@ -488,6 +489,45 @@ TEST(PosixSocketsReceiveBuffer, CapIsLogged)
         EXPECT_EQ(granted, 2 * std::min(c.asked, rmemMax));
         platform.close(handle);
     }
+}
+
+// What the kernel dropped for a full buffer is counted from the drop counts
+// that come with the datagrams read afterwards, the same as its own counter.
+TEST_F(UdpBroadcastPosixTest, CountsDatagramsDroppedForAFullBuffer)
+{
+    auto rcvbufErrors = [] {
+        std::ifstream snmp("/proc/self/net/snmp");
+        std::string names, values, line;
+        while (std::getline(snmp, line)) {
+            if (line.rfind("Udp: ", 0) == 0)
+                (names.empty() ? names : values) = line;
+        }
+        std::istringstream nameWords(names), valueWords(values);
+        std::string name, value;
+        while (nameWords >> name && valueWords >> value) {
+            if (name == "RcvbufErrors")
+                return std::stol(value);
+        }
+        return -1L;
+    };
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    const auto before = rcvbufErrors();
+    // Far more than a 2 MiB buffer holds, sent while nothing reads.
+    for (int i = 0; i < 30000; ++i)
+        sendDatagram(deviceA.sender, "junk", "10.77.1.1", port);
+    const auto dropped = rcvbufErrors() - before;
+    ASSERT_GT(dropped, 0);
+    // The count comes with the datagrams queued after the drops: one more
+    // once there is room again.
+    CaptureStdout();
+    for (int i = 0; i < 40000; ++i)
+        update(transport);
+    GetCapturedStdout();
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "after", "10.77.1.1", port));
+    EXPECT_TRUE(receiveUntil(transport, "after"));
+    EXPECT_EQ(transport.lostDatagrams(), static_cast<uint64_t>(rcvbufErrors() - before));
+    EXPECT_GE(transport.lostDatagrams(), static_cast<uint64_t>(dropped));
 }
 
 // A refused send costs only that socket, and only until the next update.

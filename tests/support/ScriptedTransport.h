@@ -25,6 +25,8 @@ public:
         std::vector<Datagram> sent;
         int receiveCalls = 0;
         bool destroyed = false;
+        // What the system would have dropped for a full receive buffer so far.
+        uint64_t lost = 0;
         TransportStatus status = workingNetwork();
     };
 
@@ -68,6 +70,7 @@ public:
     }
 
     bool moreWaiting() override { return stoppedInJunk; }
+    uint64_t lostDatagrams() override { return script_->lost; }
 
     TransportStatus status() override { return script_->status; }
 
