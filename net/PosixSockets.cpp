@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -41,9 +42,6 @@ bool PosixSockets::create(SocketHandle* handle)
         return false;
     *handle = static_cast<SocketHandle>(created);
     askForReceiveBuffer(created);
-    // Each datagram then comes with the socket's count of dropped ones.
-    const int one = 1;
-    setsockopt(created, SOL_SOCKET, SO_RXQ_OVFL, &one, sizeof one);
     return true;
 }
 
@@ -118,32 +116,30 @@ const char* PosixSockets::waitCallName()
 SocketPlatform::Received PosixSockets::read(SocketHandle handle, unsigned char* buf, int capacity)
 {
     sockaddr_in sender{};
-    iovec data{buf, static_cast<size_t>(capacity)};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(uint32_t))];
-    msghdr message{};
-    message.msg_name = &sender;
-    message.msg_namelen = sizeof sender;
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    socklen_t senderSize = sizeof sender;
     // MSG_TRUNC makes the kernel tell the datagram's real length, so that a
     // datagram cut to fit the buffer is dropped instead of decoded.
-    const auto received = recvmsg(fd(handle), &message, MSG_TRUNC | MSG_DONTWAIT);
+    const auto received = recvfrom(fd(handle), buf, static_cast<size_t>(capacity), MSG_TRUNC | MSG_DONTWAIT,
+                                   reinterpret_cast<sockaddr*>(&sender), &senderSize);
     if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return {Received::Nothing, 0, 0, 0};
     if (received < 0)
         return {Received::Failed, 0, 0, errno};
     if (received > capacity)
         return {Received::Failed, 0, 0, EMSGSIZE};
-    Received datagram{Received::Datagram, static_cast<int>(received), sender.sin_addr.s_addr, 0};
-    // Without the count the kernel has dropped nothing on the socket yet.
-    datagram.dropsKnown = true;
-    for (auto* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
-        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SO_RXQ_OVFL)
-            std::memcpy(&datagram.drops, CMSG_DATA(header), sizeof datagram.drops);
-    }
-    return datagram;
+    return {Received::Datagram, static_cast<int>(received), sender.sin_addr.s_addr, 0};
+}
+
+// Asked at any time, so that drops at the end of a burst are known before
+// the next datagram comes.
+bool PosixSockets::dropCount(SocketHandle handle, uint32_t* drops)
+{
+    uint32_t memory[SK_MEMINFO_VARS] = {};
+    socklen_t size = sizeof memory;
+    if (getsockopt(fd(handle), SOL_SOCKET, SO_MEMINFO, memory, &size) != 0 || size <= SK_MEMINFO_DROPS * sizeof(uint32_t))
+        return false;
+    *drops = memory[SK_MEMINFO_DROPS];
+    return true;
 }
 
 // Replies sent to a broadcast address reach no socket bound to a unicast

@@ -23,11 +23,6 @@ public:
         uint32_t sender;
         // Failed: the platform's code, also for a datagram longer than the buffer.
         int error;
-        // Datagram, where the system tells it: how many datagrams it has
-        // dropped on this socket for a full buffer since the socket opened,
-        // wrapping at 2^32.
-        bool dropsKnown = false;
-        uint32_t drops = 0;
     };
 
     virtual ~SocketPlatform() = default;
@@ -48,6 +43,9 @@ public:
     // Reads one datagram into buf without waiting; a datagram longer than
     // capacity is a failed read and is gone.
     virtual Received read(SocketHandle handle, unsigned char* buf, int capacity) = 0;
+    // How many datagrams the system has dropped on the socket for a full
+    // buffer since it opened, wrapping at 2^32; false where it does not tell.
+    virtual bool dropCount(SocketHandle handle, uint32_t* drops) = 0;
     // True where a datagram sent to a broadcast address reaches no socket
     // bound to a unicast address; the table then keeps one more socket, bound
     // to the wildcard address, that only receives.

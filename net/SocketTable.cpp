@@ -271,13 +271,7 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
             stoppedWithMoreWaiting = true;
             return 0;
         }
-        const auto handle = waited[nextInTurn(ready)];
-        const auto received = platform.read(handle, buf, capacity);
-        if (received.dropsKnown && received.drops != 0) {
-            auto& seen = dropsSeen[handle];
-            lost += static_cast<uint32_t>(received.drops - seen);
-            seen = received.drops;
-        }
+        const auto received = platform.read(waited[nextInTurn(ready)], buf, capacity);
         if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0) {
             debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
             return received.length;
@@ -300,8 +294,20 @@ bool SocketTable::moreWaiting() const
     return stoppedWithMoreWaiting;
 }
 
-uint64_t SocketTable::lostDatagrams() const
+uint64_t SocketTable::lostDatagrams()
 {
+    auto count = [&](SocketHandle handle) {
+        uint32_t drops = 0;
+        if (!platform.dropCount(handle, &drops))
+            return;
+        auto& seen = dropsSeen[handle];
+        lost += static_cast<uint32_t>(drops - seen);
+        seen = drops;
+    };
+    for (const auto& entry : entries)
+        count(entry.handle);
+    if (hasReceiver)
+        count(receiver);
     return lost;
 }
 

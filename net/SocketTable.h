@@ -49,8 +49,8 @@ public:
     // datagrams were waiting.
     bool moreWaiting() const;
     // Datagrams that the system dropped on the table's sockets for a full
-    // receive buffer, as far as it tells; seen as later datagrams are read.
-    uint64_t lostDatagrams() const;
+    // receive buffer so far, as far as it tells.
+    uint64_t lostDatagrams();
 
     // The addresses of the latest update that are still among `networks`,
     // with their netmasks, whether their socket could be opened and whether

@@ -140,7 +140,12 @@ public:
         if (static_cast<int>(datagram.size()) > capacity)
             return {Received::Failed, 0, 0, oversizeError};
         std::memcpy(buf, datagram.data(), datagram.size());
-        return {Received::Datagram, static_cast<int>(datagram.size()), testAddress(200), 0, true, sockets.at(handle).drops};
+        return {Received::Datagram, static_cast<int>(datagram.size()), testAddress(200), 0};
+    }
+    bool dropCount(SocketHandle handle, uint32_t* drops) override
+    {
+        *drops = sockets.at(handle).drops;
+        return true;
     }
     bool needsWildcardReceiver() override { return wildcardReceiver; }
     std::string describeError(int code) override { return "error " + std::to_string(code); }

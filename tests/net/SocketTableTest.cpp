@@ -555,33 +555,31 @@ TEST_P(SocketTableTest, WatchIsToldOfEverySocketBeforeItCloses)
     table.update({});
 }
 
-// The system's drop counts come with the datagrams read after the drops; the
-// table adds up what each socket dropped since its previous read, also across
-// the counter's wrap, and forgets a socket's count when the socket goes.
+// The table adds up what each socket dropped since it was last asked, also
+// across the counter's wrap, and forgets a socket's count when it goes.
 TEST_P(SocketTableTest, CountsTheDatagramsTheSystemDropped)
 {
     FakeSockets platform(GetParam());
     SocketTable table(platform, port);
     table.update(addresses({1, 2}));
-    auto readWith = [&](int address, uint32_t drops) {
+    auto dropsAt = [&](int address, uint32_t drops) {
         platform.setDrops(testAddress(address), drops);
-        platform.queue(testAddress(address), "report");
-        EXPECT_EQ(receiveOne(table), "report");
+        table.lostDatagrams();
     };
     EXPECT_EQ(table.lostDatagrams(), 0u);
-    readWith(1, 0);
+    dropsAt(1, 0);
     EXPECT_EQ(table.lostDatagrams(), 0u);
-    readWith(1, 5);
-    readWith(2, 3);
+    dropsAt(1, 5);
+    dropsAt(2, 3);
     EXPECT_EQ(table.lostDatagrams(), 8u);
-    readWith(1, 5);
+    dropsAt(1, 5);
     EXPECT_EQ(table.lostDatagrams(), 8u) << "a count told again is no new loss";
-    readWith(2, 0xFFFFFFFEu);
-    readWith(2, 1);
+    dropsAt(2, 0xFFFFFFFEu);
+    dropsAt(2, 1);
     EXPECT_EQ(table.lostDatagrams(), 8u + (0xFFFFFFFEull - 3) + 3);
 
     table.update(addresses({1}));
     table.update(addresses({1, 2}));
-    readWith(2, 4);
+    dropsAt(2, 4);
     EXPECT_EQ(table.lostDatagrams(), 8u + (0xFFFFFFFEull - 3) + 3 + 4) << "a new socket counts from 0";
 }

@@ -491,8 +491,8 @@ TEST(PosixSocketsReceiveBuffer, CapIsLogged)
     }
 }
 
-// What the kernel dropped for a full buffer is counted from the drop counts
-// that come with the datagrams read afterwards, the same as its own counter.
+// What the kernel dropped for a full buffer is counted as its own counter
+// has it, before anything is read.
 TEST_F(UdpBroadcastPosixTest, CountsDatagramsDroppedForAFullBuffer)
 {
     auto rcvbufErrors = [] {
@@ -518,16 +518,7 @@ TEST_F(UdpBroadcastPosixTest, CountsDatagramsDroppedForAFullBuffer)
         sendDatagram(deviceA.sender, "junk", "10.77.1.1", port);
     const auto dropped = rcvbufErrors() - before;
     ASSERT_GT(dropped, 0);
-    // The count comes with the datagrams queued after the drops: one more
-    // once there is room again.
-    CaptureStdout();
-    for (int i = 0; i < 40000; ++i)
-        update(transport);
-    GetCapturedStdout();
-    ASSERT_TRUE(sendDatagram(deviceA.sender, "after", "10.77.1.1", port));
-    EXPECT_TRUE(receiveUntil(transport, "after"));
-    EXPECT_EQ(transport.lostDatagrams(), static_cast<uint64_t>(rcvbufErrors() - before));
-    EXPECT_GE(transport.lostDatagrams(), static_cast<uint64_t>(dropped));
+    EXPECT_EQ(transport.lostDatagrams(), static_cast<uint64_t>(dropped));
 }
 
 // A refused send costs only that socket, and only until the next update.
