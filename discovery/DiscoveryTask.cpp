@@ -5,6 +5,7 @@
 #include "MessageEncoding.h"
 #include "Outstream_Ptr.h"
 #include "PlatformTransport.h"
+#include "SocketNotifiers.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -13,12 +14,15 @@
 
 namespace {
 
-constexpr int pollIntervalMs = 20;
+// Reading follows the sockets' notifiers; this timer only catches what they
+// might miss, and wakes an idle program seldom.
+constexpr int pollIntervalMs = 250;
 
 // One tick stops draining after this much work so that a flood of datagrams
 // cannot starve the event loop; what is left is read right after the event
-// loop's next pass. The time includes making the rows of new devices, which
-// are shown after the tick, so it is kept well below a visible stall.
+// loop's next pass, when the notifier fires again. The time includes making
+// the rows of new devices, which are shown after the tick, so it is kept well
+// below a visible stall.
 constexpr int maxDatagramsPerTick = 4096;
 constexpr qint64 maxTickMs = 15;
 
@@ -30,8 +34,12 @@ DiscoveryTask::DiscoveryTask()
 }
 
 DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
-    : QObject(nullptr), transport(std::move(transport)), targetScans(*this->transport)
+    : QObject(nullptr),
+      notifiers(std::make_unique<SocketNotifiers>([this] { tickRecv(); })),
+      transport(std::move(transport)),
+      targetScans(*this->transport)
 {
+    this->transport->setSocketWatch(notifiers.get());
     qMetaTypeId<BrenkDiscoverReportV0>();
     qMetaTypeId<BrenkDiscoverSetIpConfigV0>();
 
@@ -51,7 +59,10 @@ DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
     sendScan();
 }
 
-DiscoveryTask::~DiscoveryTask() = default;
+DiscoveryTask::~DiscoveryTask()
+{
+    transport->setSocketWatch(nullptr);
+}
 
 const TransportStatus& DiscoveryTask::status() const
 {
@@ -100,6 +111,30 @@ void DiscoveryTask::sendTargetScans()
     Outstream_Ptr out(buffer, messageBufferSize);
     writeScanRequest(out);
     targetScans.sendDue(buffer, static_cast<int>(out.size()), TargetScans::Clock::now());
+}
+
+QDateTime DiscoveryTask::lastLoss() const
+{
+    return lastLoss_;
+}
+
+// At most one line a second, however long the losses go on.
+void DiscoveryTask::noteLosses()
+{
+    const auto lost = transport->lostDatagrams();
+    if (lost == lostSoFar)
+        return;
+    lostNotLogged += lost - lostSoFar;
+    lostSoFar = lost;
+    const auto now = QDateTime::currentDateTimeUtc();
+    if (!lastLoss_.isValid() || lastLoggedLoss.secsTo(now) >= 1) {
+        debugLine("%llu datagrams dropped for a full receive buffer; devices whose reports may be among them keep "
+                  "their colour\r\n",
+                  static_cast<unsigned long long>(lostNotLogged));
+        lostNotLogged = 0;
+        lastLoggedLoss = now;
+    }
+    lastLoss_ = now;
 }
 
 void DiscoveryTask::sendScan()
@@ -152,6 +187,7 @@ void DiscoveryTask::tickRecv()
     // Cut short, by the tick's bound or by the transport's bound on junk: the
     // next tick comes as soon as the window's other timers have had their
     // turn, not a whole poll period later, while the socket's buffer fills.
+    noteLosses();
     const bool cutShort = transport->readOnAtOnce(length);
     const auto interval = cutShort ? 0 : pollIntervalMs;
     if (pollTimer->interval() != interval)

@@ -4,18 +4,21 @@
 #include "TargetScans.h"
 #include "TransportStatus.h"
 
+#include <QDateTime>
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QTimer;
+class SocketNotifiers;
 class UdpBroadcast;
 
-// Scans every 2000 ms, polls for reports every 20 ms and announces each valid
-// report; sends set-IP-configuration requests on demand.
+// Scans every 2000 ms, reads reports as soon as a socket has one and
+// announces each valid report; sends set-IP-configuration requests on demand.
 class DiscoveryTask : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,10 @@ public:
 
     // What the transport said right after the latest scan or request went out.
     const TransportStatus& status() const;
+    // When the system last dropped datagrams for a full receive buffer, in
+    // UTC; invalid while it never did, or does not tell. A device's report
+    // may have been among them.
+    QDateTime lastLoss() const;
     // Called after every scan, once its request has gone out. One listener;
     // a plain callback, so the task's signals and slots stay as they are.
     void setScanListener(std::function<void(const TransportStatus&)> listener);
@@ -55,13 +62,22 @@ public slots:
 private:
     void sendTargetScans();
 
+    // Before the transport, which tells it of its sockets until it is gone.
+    std::unique_ptr<SocketNotifiers> notifiers;
     std::unique_ptr<UdpBroadcast> transport;
-    // Every 20 ms; at once after a tick cut short by its own bound or by the
-    // transport's.
+    // A safety net behind the sockets' notifiers, for a transport that has
+    // none to offer; at once after a tick cut short by its own bound or by
+    // the transport's.
     QTimer* pollTimer = nullptr;
     // Every 20 ms while there are targets.
     QTimer* targetTimer = nullptr;
     TargetScans targetScans;
+    void noteLosses();
+
     TransportStatus lastStatus;
+    uint64_t lostSoFar = 0;
+    uint64_t lostNotLogged = 0;
+    QDateTime lastLoss_;
+    QDateTime lastLoggedLoss;
     std::function<void(const TransportStatus&)> scanListener;
 };

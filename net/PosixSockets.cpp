@@ -1,19 +1,19 @@
 #include "PosixSockets.h"
 
+#include "DebugLog.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-
-// Room for a burst of replies from many devices between two polls.
-constexpr int receiveBufferBytes = 1 << 20;
 
 int fd(SocketHandle handle)
 {
@@ -28,6 +28,8 @@ bool setOption(SocketHandle handle, int option)
 
 } // namespace
 
+PosixSockets::PosixSockets(int receiveBufferBytes) : receiveBufferBytes(receiveBufferBytes) {}
+
 int PosixSockets::lastError()
 {
     return errno;
@@ -38,10 +40,22 @@ bool PosixSockets::create(SocketHandle* handle)
     const int created = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
     if (created < 0)
         return false;
-    // A larger buffer is only a help; the kernel caps it and may refuse it.
-    setsockopt(created, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
     *handle = static_cast<SocketHandle>(created);
+    askForReceiveBuffer(created);
     return true;
+}
+
+// A larger buffer is only a help. The kernel doubles what it is asked for,
+// for its own bookkeeping, and caps the request at net.core.rmem_max, which
+// an ordinary user cannot raise: the log says when that happened.
+void PosixSockets::askForReceiveBuffer(int socket)
+{
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
+    int granted = 0;
+    socklen_t size = sizeof granted;
+    if (getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &granted, &size) == 0 && granted < 2 * receiveBufferBytes)
+        debugLine("receive buffer: %d bytes of the %d asked for; net.core.rmem_max caps it\r\n", granted / 2,
+                  receiveBufferBytes);
 }
 
 bool PosixSockets::allowAddressReuse(SocketHandle handle)
@@ -124,6 +138,18 @@ SocketPlatform::Received PosixSockets::read(SocketHandle handle, unsigned char* 
     if (received > capacity)
         return {Received::Failed, 0, 0, EMSGSIZE};
     return {Received::Datagram, static_cast<int>(received), sender.sin_addr.s_addr, 0};
+}
+
+// Asked at any time, so that drops at the end of a burst are known before
+// the next datagram comes.
+bool PosixSockets::dropCount(SocketHandle handle, uint32_t* drops)
+{
+    uint32_t memory[SK_MEMINFO_VARS] = {};
+    socklen_t size = sizeof memory;
+    if (getsockopt(fd(handle), SOL_SOCKET, SO_MEMINFO, memory, &size) != 0 || size <= SK_MEMINFO_DROPS * sizeof(uint32_t))
+        return false;
+    *drops = memory[SK_MEMINFO_DROPS];
+    return true;
 }
 
 // Replies sent to a broadcast address reach no socket bound to a unicast

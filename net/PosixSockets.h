@@ -7,6 +7,12 @@
 class PosixSockets : public SocketPlatform
 {
 public:
+    // Room for a burst of replies from many devices, and for a flood of junk
+    // while the window is busy for a moment.
+    static constexpr int wantedReceiveBuffer = 1 << 20;
+
+    explicit PosixSockets(int receiveBufferBytes = wantedReceiveBuffer);
+
     int lastError() override;
     bool create(SocketHandle* handle) override;
     bool allowAddressReuse(SocketHandle handle) override;
@@ -18,6 +24,7 @@ public:
     bool wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready) override;
     const char* waitCallName() override;
     Received read(SocketHandle handle, unsigned char* buf, int capacity) override;
+    bool dropCount(SocketHandle handle, uint32_t* drops) override;
     bool needsWildcardReceiver() override;
     std::string describeError(int code) override;
     PortRefusal portRefusal(int code) override;
@@ -26,5 +33,8 @@ public:
     unsigned long processId() override;
 
 private:
+    void askForReceiveBuffer(int socket);
+
+    int receiveBufferBytes;
     UdpOwnerTableLinux owners;
 };

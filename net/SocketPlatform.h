@@ -1,13 +1,11 @@
 #pragma once
 
 #include "PortOwners.h"
+#include "SocketHandle.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// A socket of any platform: a file descriptor or a Winsock SOCKET.
-using SocketHandle = std::uintptr_t;
 
 // The single socket calls of one platform, as the socket table needs them.
 // A call that fails says so in its result; lastError() then gives the
@@ -47,6 +45,9 @@ public:
     // Reads one datagram into buf without waiting; a datagram longer than
     // capacity is a failed read and is gone.
     virtual Received read(SocketHandle handle, unsigned char* buf, int capacity) = 0;
+    // How many datagrams the system has dropped on the socket for a full
+    // buffer since it opened, wrapping at 2^32; false where it does not tell.
+    virtual bool dropCount(SocketHandle handle, uint32_t* drops) = 0;
     // True where a datagram sent to a broadcast address reaches no socket
     // bound to a unicast address; the table then keeps one more socket, bound
     // to the wildcard address, that only receives.

@@ -25,9 +25,34 @@ SocketTable::SocketTable(SocketPlatform& platform, uint16_t port)
 SocketTable::~SocketTable()
 {
     for (const auto& entry : entries)
-        platform.close(entry.handle);
+        closeWatched(entry.handle);
     if (hasReceiver)
-        platform.close(receiver);
+        closeWatched(receiver);
+}
+
+void SocketTable::setWatch(SocketWatch* newWatch)
+{
+    if (watch) {
+        for (const auto& entry : entries)
+            watch->closing(entry.handle);
+        if (hasReceiver)
+            watch->closing(receiver);
+    }
+    watch = newWatch;
+    if (watch) {
+        for (const auto& entry : entries)
+            watch->opened(entry.handle);
+        if (hasReceiver)
+            watch->opened(receiver);
+    }
+}
+
+void SocketTable::closeWatched(SocketHandle handle)
+{
+    if (watch)
+        watch->closing(handle);
+    dropsSeen.erase(handle);
+    platform.close(handle);
 }
 
 const char* SocketTable::errorText()
@@ -144,7 +169,7 @@ void SocketTable::closeGone(const std::vector<uint32_t>& addresses)
     auto gone = [&](const Entry& entry) {
         if (std::find(addresses.begin(), addresses.end(), entry.address) != addresses.end())
             return false;
-        platform.close(entry.handle);
+        closeWatched(entry.handle);
         return true;
     };
     entries.erase(std::remove_if(entries.begin(), entries.end(), gone), entries.end());
@@ -171,7 +196,7 @@ void SocketTable::keepWildcardReceiver(bool retryFailed)
 {
     if (entries.empty()) {
         if (hasReceiver)
-            platform.close(receiver);
+            closeWatched(receiver);
         hasReceiver = false;
         receiverError = 0;
     } else if (!hasReceiver && (platform.needsWildcardReceiver() || unicastWanted)
@@ -203,6 +228,8 @@ bool SocketTable::open(uint32_t address, SocketHandle* handle, int* error)
         *error = 0;
         // Should the port be refused again, the holder may be another one.
         refusalLookups.erase(address);
+        if (watch)
+            watch->opened(*handle);
         return true;
     }
     platform.close(*handle);
@@ -220,7 +247,7 @@ void SocketTable::send(const unsigned char* data, int len)
         if (!platform.sendBroadcast(entry.handle, data, len, port)) {
             outcome.sendError = platform.lastError();
             setError("failed to sendto, %i", outcome.sendError);
-            platform.close(entry.handle);
+            closeWatched(entry.handle);
             return true;
         }
         outcome.sendError = 0;
@@ -291,6 +318,23 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
 bool SocketTable::moreWaiting() const
 {
     return stoppedWithMoreWaiting;
+}
+
+uint64_t SocketTable::lostDatagrams()
+{
+    auto count = [&](SocketHandle handle) {
+        uint32_t drops = 0;
+        if (!platform.dropCount(handle, &drops))
+            return;
+        auto& seen = dropsSeen[handle];
+        lost += static_cast<uint32_t>(drops - seen);
+        seen = drops;
+    };
+    for (const auto& entry : entries)
+        count(entry.handle);
+    if (hasReceiver)
+        count(receiver);
+    return lost;
 }
 
 std::size_t SocketTable::nextInTurn(const std::vector<char>& ready)

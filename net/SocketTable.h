@@ -3,6 +3,7 @@
 #include "LineRateLimit.h"
 #include "ReportPath.h"
 #include "SocketPlatform.h"
+#include "SocketWatch.h"
 #include "TransportStatus.h"
 
 #include <chrono>
@@ -58,6 +59,9 @@ public:
     // Who sent the latest datagram that receive returned, and which socket
     // read it.
     DatagramArrival lastArrival() const { return arrival; }
+    // Datagrams that the system dropped on the table's sockets for a full
+    // receive buffer so far, as far as it tells.
+    uint64_t lostDatagrams();
 
     // The addresses of the latest update that are still among `networks`,
     // with their netmasks, whether their socket could be opened and whether
@@ -67,6 +71,10 @@ public:
     // the system's table of sockets names the programs that hold it, looked
     // up once for each refusal, until its socket opens or fails otherwise.
     TransportStatus status(const std::vector<LocalNetwork>& networks);
+
+    // Tells `watch` of every socket that receives: those open now at once,
+    // later ones as they open and close. Null stops telling.
+    void setWatch(SocketWatch* watch);
 
     const char* errorText();
 #if defined(__GNUC__)
@@ -101,6 +109,7 @@ private:
     };
 
     bool open(uint32_t address, SocketHandle* handle, int* error);
+    void closeWatched(SocketHandle handle);
     void keepOutcomes(const std::vector<uint32_t>& addresses);
     void closeGone(const std::vector<uint32_t>& addresses);
     void openNew(const std::vector<uint32_t>& addresses);
@@ -132,5 +141,9 @@ private:
     bool unicastWanted = false;
     DatagramArrival arrival;
     LineRateLimit junkLines;
+    SocketWatch* watch = nullptr;
+    // The system's drop count of each socket as last read.
+    std::map<SocketHandle, uint32_t> dropsSeen;
+    uint64_t lost = 0;
     char lastError[256] = {};
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "ReportPath.h"
+#include "SocketWatch.h"
 #include "TransportStatus.h"
+
+#include <cstdint>
 
 // One UDP socket per local IPv4 address, all on one port. `send` broadcasts a
 // datagram from every socket; `receive` returns at most one datagram per call.
@@ -30,6 +33,12 @@ public:
     // a datagram or for junk that stopped it with more waiting; otherwise the
     // queue is empty and the caller waits.
     bool readOnAtOnce(int length) { return length != 0 || moreWaiting(); }
+    // Tells `watch` of each socket that receives as it opens and before it
+    // closes (null: no one); a transport without such sockets tells nothing.
+    virtual void setSocketWatch(SocketWatch*) {}
+    // How many datagrams the system has dropped on the transport's sockets
+    // for a full receive buffer so far; 0 where the system does not tell.
+    virtual uint64_t lostDatagrams() { return 0; }
     // The addresses of the current table with what became of their sockets
     // and of the latest send; for telling the user why nothing is found.
     virtual TransportStatus status() = 0;

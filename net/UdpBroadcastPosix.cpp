@@ -61,6 +61,16 @@ bool UdpBroadcastPosix::moreWaiting()
     return sockets.moreWaiting();
 }
 
+void UdpBroadcastPosix::setSocketWatch(SocketWatch* watch)
+{
+    sockets.setWatch(watch);
+}
+
+uint64_t UdpBroadcastPosix::lostDatagrams()
+{
+    return sockets.lostDatagrams();
+}
+
 TransportStatus UdpBroadcastPosix::status()
 {
     return sockets.status(listLocalNetworks());

@@ -23,6 +23,8 @@ public:
     bool moreWaiting() override;
     bool sendTo(const unsigned char* data, int len, uint32_t address) override;
     DatagramArrival lastArrival() override;
+    void setSocketWatch(SocketWatch* watch) override;
+    uint64_t lostDatagrams() override;
     TransportStatus status() override;
 
 private:

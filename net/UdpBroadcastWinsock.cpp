@@ -85,6 +85,11 @@ bool UdpBroadcastWinsock::moreWaiting()
     return usable && sockets.moreWaiting();
 }
 
+void UdpBroadcastWinsock::setSocketWatch(SocketWatch* watch)
+{
+    sockets.setWatch(watch);
+}
+
 TransportStatus UdpBroadcastWinsock::status()
 {
     return sockets.status(listLocalNetworks());

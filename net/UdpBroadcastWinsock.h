@@ -22,6 +22,7 @@ public:
     bool moreWaiting() override;
     bool sendTo(const unsigned char* data, int len, uint32_t address) override;
     DatagramArrival lastArrival() override;
+    void setSocketWatch(SocketWatch* watch) override;
     TransportStatus status() override;
 
 private:

@@ -124,6 +124,12 @@ SocketPlatform::Received WinsockSockets::read(SocketHandle handle, unsigned char
     return {Received::Datagram, received, sender.sin_addr.s_addr, 0};
 }
 
+// Winsock keeps no count of the datagrams it drops on a socket.
+bool WinsockSockets::dropCount(SocketHandle, uint32_t*)
+{
+    return false;
+}
+
 // Winsock hands a socket bound to a unicast address the broadcasts of its
 // network too.
 bool WinsockSockets::needsWildcardReceiver()

@@ -18,6 +18,7 @@ public:
     bool wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready) override;
     const char* waitCallName() override;
     Received read(SocketHandle handle, unsigned char* buf, int capacity) override;
+    bool dropCount(SocketHandle handle, uint32_t* drops) override;
     bool needsWildcardReceiver() override;
     std::string describeError(int code) override;
     PortRefusal portRefusal(int code) override;

@@ -258,6 +258,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(typeColour(rowFor("GOOD-1")), green, 20000);
     }
 
+    // Junk on the devices' own network, as fast as one sender can: the
+    // program reads as soon as datagrams wait, so the devices' answers among
+    // the junk still arrive and no row turns red.
+    void junkFloodLeavesAnsweringDevicesGreen()
+    {
+        SimulatorProcess devices(1, {"--count", "5", "--serial-prefix", "FL-"});
+        QTRY_COMPARE_WITH_TIMEOUT(rowsWithPrefix("FL-").size(), size_t(5), 10000);
+        std::vector<std::unique_ptr<RedWatch>> watches;
+        for (int i = 1; i <= 5; ++i)
+            watches.push_back(std::make_unique<RedWatch>(QString("FL-%1").arg(i, 5, 10, QChar('0'))));
+        for (auto* row : rowsWithPrefix("FL-"))
+            QCOMPARE(typeColour(row), green);
+
+        SimulatorProcess flood(1, {"--flood-to", "10.77.1.1", "--flood-for", "8", "--flood-kind", "short"});
+        QTRY_VERIFY_WITH_TIMEOUT(flood.finished(), 20000);
+        QVERIFY(flood.output().contains("summary: junk"));
+        QTest::qWait(500);
+        for (const auto& watch : watches)
+            QVERIFY2(!watch->sawRed, "an answering device showed as silent during the flood");
+    }
+
 private:
     QTranslator translator;
     std::unique_ptr<DiscoveryTask> task;

@@ -36,6 +36,8 @@ public:
         uint16_t port = 0;
         bool bound = false;
         std::deque<std::string> incoming;
+        // The system's count of datagrams dropped on it, told with each read.
+        uint32_t drops = 0;
     };
 
     explicit FakeSockets(bool wildcardReceiver) : wildcardReceiver(wildcardReceiver) {}
@@ -50,12 +52,26 @@ public:
     }
     // Every socket made and not closed, bound or not.
     size_t openCount() const { return sockets.size(); }
+    std::set<SocketHandle> openHandles() const
+    {
+        std::set<SocketHandle> handles;
+        for (const auto& socket : sockets)
+            handles.insert(socket.first);
+        return handles;
+    }
 
     void queue(uint32_t address, const std::string& datagram)
     {
         for (auto& socket : sockets) {
             if (socket.second.bound && socket.second.address == address)
                 socket.second.incoming.push_back(datagram);
+        }
+    }
+    void setDrops(uint32_t address, uint32_t drops)
+    {
+        for (auto& socket : sockets) {
+            if (socket.second.bound && socket.second.address == address)
+                socket.second.drops = drops;
         }
     }
     size_t waiting() const
@@ -131,6 +147,11 @@ public:
             return {Received::Failed, 0, 0, oversizeError};
         std::memcpy(buf, datagram.data(), datagram.size());
         return {Received::Datagram, static_cast<int>(datagram.size()), testAddress(200), 0};
+    }
+    bool dropCount(SocketHandle handle, uint32_t* drops) override
+    {
+        *drops = sockets.at(handle).drops;
+        return true;
     }
     bool needsWildcardReceiver() override { return wildcardReceiver; }
     std::string describeError(int code) override { return "error " + std::to_string(code); }

@@ -566,3 +566,88 @@ TEST_P(SocketTableTest, UnicastLeavesByTheWildcardSocketAndArrivalsNameTheirSock
     EXPECT_EQ(receiveOne(table), "broadcast reply");
     EXPECT_EQ(table.lastArrival().localAddress, wildcard);
 }
+
+namespace {
+
+// Keeps the sockets it is told of, and checks that each is still open at the
+// platform when it hears that it will close.
+class WatchedSockets : public SocketWatch
+{
+public:
+    explicit WatchedSockets(const FakeSockets& platform) : platform(platform) {}
+
+    void opened(SocketHandle handle) override { EXPECT_TRUE(watched.insert(handle).second) << "told twice"; }
+    void closing(SocketHandle handle) override
+    {
+        EXPECT_EQ(watched.erase(handle), 1u) << "never told of it";
+        EXPECT_EQ(platform.openHandles().count(handle), 1u) << "told after it closed";
+    }
+
+    std::set<SocketHandle> open() const { return platform.openHandles(); }
+
+    const FakeSockets& platform;
+    std::set<SocketHandle> watched;
+};
+
+} // namespace
+
+// An event loop waits on exactly the table's open sockets, however they come
+// and go, and lets go of each before it closes.
+TEST_P(SocketTableTest, WatchIsToldOfEverySocketBeforeItCloses)
+{
+    FakeSockets platform(GetParam());
+    WatchedSockets watch(platform);
+    {
+        SocketTable table(platform, port);
+        table.update(addresses({1, 2}));
+        table.setWatch(&watch);
+        EXPECT_EQ(watch.watched, watch.open()) << "the sockets open before the watch came";
+        table.update(addresses({2, 3, 4}));
+        EXPECT_EQ(watch.watched, watch.open());
+        platform.sendFails = {testAddress(3)};
+        sendScan(table);
+        EXPECT_EQ(watch.watched, watch.open()) << "after a failed send";
+        table.update({});
+        EXPECT_TRUE(watch.watched.empty());
+        table.update(addresses({5}));
+        EXPECT_EQ(watch.watched.size(), GetParam() ? 2u : 1u);
+    }
+    EXPECT_TRUE(watch.watched.empty()) << "the table went with sockets still watched";
+
+    WatchedSockets dropped(platform);
+    SocketTable table(platform, port);
+    table.setWatch(&dropped);
+    table.update(addresses({1}));
+    table.setWatch(nullptr);
+    EXPECT_TRUE(dropped.watched.empty()) << "a watch taken away is told that its sockets are no longer its";
+    table.update({});
+}
+
+// The table adds up what each socket dropped since it was last asked, also
+// across the counter's wrap, and forgets a socket's count when it goes.
+TEST_P(SocketTableTest, CountsTheDatagramsTheSystemDropped)
+{
+    FakeSockets platform(GetParam());
+    SocketTable table(platform, port);
+    table.update(addresses({1, 2}));
+    auto dropsAt = [&](int address, uint32_t drops) {
+        platform.setDrops(testAddress(address), drops);
+        table.lostDatagrams();
+    };
+    EXPECT_EQ(table.lostDatagrams(), 0u);
+    dropsAt(1, 0);
+    EXPECT_EQ(table.lostDatagrams(), 0u);
+    dropsAt(1, 5);
+    dropsAt(2, 3);
+    EXPECT_EQ(table.lostDatagrams(), 8u);
+    dropsAt(1, 5);
+    EXPECT_EQ(table.lostDatagrams(), 8u) << "a count told again is no new loss";
+    dropsAt(2, 0xFFFFFFFEu);
+    dropsAt(2, 1);
+    EXPECT_EQ(table.lostDatagrams(), 8u + (0xFFFFFFFEull - 3) + 3);
+
+    table.update(addresses({1}));
+    table.update(addresses({1, 2}));
+    dropsAt(2, 4);
+    EXPECT_EQ(table.lostDatagrams(), 8u + (0xFFFFFFFEull - 3) + 3 + 4) << "a new socket counts from 0";
+}

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/resource.h>
@@ -452,6 +454,71 @@ TEST(UdpBroadcastPosixNoAddress, SendsNothingAndReceivesNothing)
 
     ASSERT_TRUE(net.run("ip addr add 127.0.0.1/8 dev lo"));
     ASSERT_TRUE(waitUntil([] { return tableCount("127.0.0.1") == 1; }));
+}
+
+// The kernel grants a receive buffer up to net.core.rmem_max, which only the
+// administrator raises; the log tells when it granted less than asked for.
+TEST(PosixSocketsReceiveBuffer, CapIsLogged)
+{
+    VirtualNetwork net;
+    ASSERT_EQ(net.refusal(), "");
+    std::ifstream limit("/proc/sys/net/core/rmem_max");
+    int rmemMax = 0;
+    ASSERT_TRUE(limit >> rmemMax);
+
+    struct Case
+    {
+        int asked;
+        std::string line;
+    };
+    const Case cases[] = {
+        {rmemMax / 2, ""},
+        {rmemMax + 4096, "receive buffer: " + std::to_string(rmemMax) + " bytes of the " +
+                             std::to_string(rmemMax + 4096) + " asked for; net.core.rmem_max caps it\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        PosixSockets platform(c.asked);
+        SocketHandle handle = 0;
+        CaptureStdout();
+        ASSERT_TRUE(platform.create(&handle));
+        EXPECT_EQ(GetCapturedStdout(), c.line);
+        int granted = 0;
+        socklen_t size = sizeof granted;
+        ASSERT_EQ(getsockopt(static_cast<int>(handle), SOL_SOCKET, SO_RCVBUF, &granted, &size), 0);
+        EXPECT_EQ(granted, 2 * std::min(c.asked, rmemMax));
+        platform.close(handle);
+    }
+}
+
+// What the kernel dropped for a full buffer is counted as its own counter
+// has it, before anything is read.
+TEST_F(UdpBroadcastPosixTest, CountsDatagramsDroppedForAFullBuffer)
+{
+    auto rcvbufErrors = [] {
+        std::ifstream snmp("/proc/self/net/snmp");
+        std::string names, values, line;
+        while (std::getline(snmp, line)) {
+            if (line.rfind("Udp: ", 0) == 0)
+                (names.empty() ? names : values) = line;
+        }
+        std::istringstream nameWords(names), valueWords(values);
+        std::string name, value;
+        while (nameWords >> name && valueWords >> value) {
+            if (name == "RcvbufErrors")
+                return std::stol(value);
+        }
+        return -1L;
+    };
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    const auto before = rcvbufErrors();
+    // Far more than a 2 MiB buffer holds, sent while nothing reads.
+    for (int i = 0; i < 30000; ++i)
+        sendDatagram(deviceA.sender, "junk", "10.77.1.1", port);
+    const auto dropped = rcvbufErrors() - before;
+    ASSERT_GT(dropped, 0);
+    EXPECT_EQ(transport.lostDatagrams(), static_cast<uint64_t>(dropped));
 }
 
 // A refused send costs only that socket, and only until the next update.

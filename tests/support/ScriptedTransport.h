@@ -29,6 +29,8 @@ public:
         // Where every datagram played back comes from and in on.
         DatagramArrival arrival;
         bool destroyed = false;
+        // What the system would have dropped for a full receive buffer so far.
+        uint64_t lost = 0;
         TransportStatus status = workingNetwork();
     };
 
@@ -72,6 +74,7 @@ public:
     }
 
     bool moreWaiting() override { return stoppedInJunk; }
+    uint64_t lostDatagrams() override { return script_->lost; }
 
     bool sendTo(const unsigned char* data, int len, uint32_t address) override
     {

@@ -197,7 +197,7 @@ void DiscoveryTaskTest::timersScanAndPoll()
             scanTimer = timer;
     }
     std::sort(intervals.begin(), intervals.end());
-    QCOMPARE(intervals, (QList<int>{20, 2000}));
+    QCOMPARE(intervals, (QList<int>{250, 2000}));
     QVERIFY(scanTimer);
 
     // Scans at construction and then every 2000 ms: five of them by 8 s, so
@@ -218,8 +218,9 @@ void DiscoveryTaskTest::timersScanAndPoll()
         QVERIFY2(scanTimes[i] - scanTimes[i - 1] >= 1800, qPrintable(QString::number(scanTimes[i] - scanTimes[i - 1])));
     qInfo("scan times in ms after construction: %lld %lld %lld %lld %lld", scanTimes[0], scanTimes[1], scanTimes[2],
           scanTimes[3], scanTimes[4]);
-    // The poll timer ran meanwhile, roughly every 20 ms.
-    QVERIFY(h.script->receiveCalls > 50);
+    // The safety net behind the sockets' notifiers ran meanwhile, roughly
+    // every 250 ms, for a transport that has no sockets to watch.
+    QVERIFY(h.script->receiveCalls > 20);
 }
 
 void DiscoveryTaskTest::tick_data()
@@ -330,13 +331,13 @@ void DiscoveryTaskTest::slowReceiverEndsTheTickEarly()
 
 // The transport gives up in a flood of junk with more waiting: the task reads
 // on in the event loop's next passes, not a poll period later, while the
-// socket's buffer overflows; once the queue is empty it polls at its pace.
+// socket's buffer overflows; once the queue is empty it is back to its safety net.
 void DiscoveryTaskTest::transportStoppedInJunkIsReadOnAtOnce()
 {
     Harness h;
     QTimer* pollTimer = nullptr;
     for (auto* timer : h.task->findChildren<QTimer*>())
-        pollTimer = timer->interval() == 20 ? timer : pollTimer;
+        pollTimer = timer->interval() == 250 ? timer : pollTimer;
     QVERIFY(pollTimer);
     h.script->incoming = {toDatagram(deviceReport("A")), std::nullopt, toDatagram(deviceReport("B")), std::nullopt,
                           std::nullopt, toDatagram(deviceReport("C"))};
@@ -349,7 +350,7 @@ void DiscoveryTaskTest::transportStoppedInJunkIsReadOnAtOnce()
     for (int passes = 0; !h.script->incoming.empty() && passes < 10; ++passes)
         QCoreApplication::processEvents();
     QCOMPARE(h.serials, (QStringList{"A", "B", "C"}));
-    QTRY_COMPARE(pollTimer->interval(), 20);
+    QTRY_COMPARE(pollTimer->interval(), 250);
 }
 
 void DiscoveryTaskTest::lengthBeyondTheBufferIsNotTrusted_data()

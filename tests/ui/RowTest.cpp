@@ -82,6 +82,7 @@ private slots:
     void formTextsAreLookedUpInContextRow();
     void formLook();
     void turnsRedWhenSilentAndGreenOnReport();
+    void staysGreenWhileItsReportMayHaveBeenDropped();
     void restylesOnlyOnChangeOfState();
     void rowsShareOneGearImage();
     void newRowsNeverOverlapTheRowsAbove();
@@ -191,6 +192,37 @@ void RowTest::turnsRedWhenSilentAndGreenOnReport()
     updateRow(&row, report);
     QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
     const auto staleAfter = sinceSecond.elapsed();
+    QVERIFY2(staleAfter >= earliestStaleMs && staleAfter <= latestStaleMs, QByteArray::number(staleAfter));
+}
+
+// Datagrams dropped for a full receive buffer after the device's last report
+// may hold its next one: the row waits until 2500 ms have passed without
+// losses before it calls the device silent.
+void RowTest::staysGreenWhileItsReportMayHaveBeenDropped()
+{
+    ScriptedTask scripted;
+    Row row(nullptr);
+    row.setTask(&scripted.task);
+    auto* type = label(row, "devicetype");
+    updateRow(&row, makeReport("BDS 6", "1", "10.77.0.5"));
+
+    QTest::qWait(2000);
+    scripted.script->lost = 7;
+    QByteArray log;
+    {
+        StdoutCapture capture;
+        scripted.task.tickRecv();
+        log = capture.text();
+    }
+    QCOMPARE(log, QByteArray("7 datagrams dropped for a full receive buffer; devices whose reports may be among "
+                             "them keep their colour\r\n"));
+    QElapsedTimer sinceLoss;
+    sinceLoss.start();
+    QTest::qWait(1000);
+    QCOMPARE(type->styleSheet(), green);
+
+    QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
+    const auto staleAfter = sinceLoss.elapsed();
     QVERIFY2(staleAfter >= earliestStaleMs && staleAfter <= latestStaleMs, QByteArray::number(staleAfter));
 }
 

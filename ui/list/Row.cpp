@@ -214,6 +214,14 @@ void Row::refreshReach()
 
 void Row::markStale()
 {
+    // The system dropped datagrams since the device's last report, the
+    // latest of them within the time a report may take: the report may have
+    // been among them, and an answering device must not show as silent.
+    const auto lastLoss = task_ ? task_->lastLoss() : QDateTime();
+    if (lastLoss.isValid() && lastLoss >= lastAnswer_ && lastLoss.msecsTo(now()) < aliveMs) {
+        aliveTimer->start(aliveMs - static_cast<int>(lastLoss.msecsTo(now())));
+        return;
+    }
     setSheetIfChanged(form.devicetype, staleSheet);
     answering_ = false;
     refreshState();
