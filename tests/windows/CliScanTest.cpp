@@ -90,9 +90,15 @@ TEST(CliUnderWine, ScanListsTheDeviceOnceAsJson)
     DWORD exitCode = 99;
     const auto output = scanOutput(device, "scan --seconds 3 --json", exitCode);
     EXPECT_EQ(exitCode, 0u) << output;
-    EXPECT_EQ(output,
-              "{\"devicetype\":\"Brenk PLC \\\"<7>\\\"\",\"serialno\":\"WINE-1\",\"mac\":\"02:00:00:00:00:07\","
-              "\"ip\":\"10.77.1.1\",\"dhcpenable\":true,\"ipaddr\":\"192.168.0.7\",\"ipnetmask\":\"255.255.255.0\"}\r\n");
+    // The device answers on both networks; the latest answer names its own.
+    const std::string start =
+        "{\"devicetype\":\"Brenk PLC \\\"<7>\\\"\",\"serialno\":\"WINE-1\",\"mac\":\"02:00:00:00:00:07\","
+        "\"ip\":\"10.77.1.1\",\"dhcpenable\":true,\"ipaddr\":\"192.168.0.7\",\"ipnetmask\":\"255.255.255.0\","
+        "\"through\":\"network 10.77.";
+    const std::string end = ".1/255.255.255.0\"}\r\n";
+    EXPECT_EQ(output.substr(0, start.size()), start) << output;
+    ASSERT_EQ(output.size(), start.size() + 1 + end.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - end.size()), end) << output;
 }
 
 // CSV brings its own CRLF line ends: standard output must not add a CR to
@@ -121,14 +127,19 @@ TEST(CliUnderWine, ScanCsvIsWrittenByteForByte)
         const auto type = separator == "," ? "Ger\xc3\xa4t; 7" : "\"Ger\xc3\xa4t; 7\"";
         const auto expected =
             "\xef\xbb\xbf" +
-            line({"devicetype", "serialno", "mac", "ip", "dhcp", "address", "netmask", "answering", "lastanswer"}) +
+            line({"devicetype", "serialno", "mac", "ip", "dhcp", "address", "netmask", "answering", "lastanswer",
+                  "through"}) +
             "\r\n" +
             line({type, "0815", "02:00:00:00:00:07", "10.77.1.1", "no", "192.168.0.7", "255.255.255.0", "yes", ""});
-        // The rest is the time of the answer, 2026-12-17T14:02:31+01:00.
-        ASSERT_EQ(output.size(), expected.size() + 25 + 2) << output;
+        // The rest is the time of the answer, 2026-12-17T14:02:31+01:00, and
+        // the network it came through.
+        const auto through = separator + "network 10.77.1.1/255.255.255.0\r\n";
+        ASSERT_EQ(output.size(), expected.size() + 25 + through.size()) << output;
         EXPECT_EQ(output.substr(0, expected.size()), expected);
         EXPECT_EQ(output.substr(expected.size() + 4, 1), "-") << output;
-        EXPECT_EQ(output.substr(output.size() - 2), "\r\n");
+        auto tail = output.substr(expected.size() + 25);
+        tail[separator.size() + 14] = '1';  // either network: 10.77.1.1 or 10.77.2.1
+        EXPECT_EQ(tail, through) << output;
     }
 }
 
