@@ -2,6 +2,7 @@
 // docs: two keep answering, one fell silent. Prints "ready <window id>" once
 // the silent one has turned red, then stays up until it is closed or killed.
 #include "DebugLog.h"
+#include "DisplayScaling.h"
 #include "MainWindow.h"
 #include "Startup.h"
 #include "UiTestSupport.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    prepareDisplayScaling();
     QApplication app(argc, argv);
     QTranslator translator;
     loadTranslation(translator, QLocale());

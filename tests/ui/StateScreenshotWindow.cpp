@@ -8,6 +8,7 @@
 // state shows, then stays up.
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
+#include "DisplayScaling.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
@@ -103,6 +104,7 @@ void sendNewAddress(Row* row, const char* address)
 
 int main(int argc, char** argv)
 {
+    prepareDisplayScaling();
     QApplication app(argc, argv);
     QTranslator translator;
     loadTranslation(translator, QLocale());
