@@ -3,6 +3,7 @@
 #include "DebugLog.h"
 #include "DeviceList.h"
 #include "DiscoveryTask.h"
+#include "DisplayScaling.h"
 #include "MainWindow.h"
 #include "ScanFeedback.h"
 #include "SingleInstance.h"
@@ -34,6 +35,7 @@ void attachTask(DiscoveryTask& task)
 int runBrenkDiscover(int argc, char** argv)
 {
     prepareStandardOutput();
+    prepareDisplayScaling();
     QApplication app(argc, argv);
     QTranslator translator;
     QLocale locale;

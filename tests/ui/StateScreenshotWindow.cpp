@@ -9,6 +9,7 @@
 // state shows, then stays up.
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
+#include "DisplayScaling.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
@@ -39,13 +40,16 @@ void ready(QWidget* window)
     debugLine("ready %llu\r\n", static_cast<unsigned long long>(window->winId()));
 }
 
-// The screen's part with the window and a popup of it.
+// The screen's part with the window and a popup of it, in the screen's own
+// pixels, which the display's scaling makes more than the window's logical ones.
 void readyWith(QWidget* window, QWidget* popup)
 {
     auto part = window->frameGeometry();
     if (popup)
         part = part.united(popup->frameGeometry());
-    debugLine("ready root %dx%d+%d+%d\r\n", part.width(), part.height(), part.x(), part.y());
+    const auto ratio = window->devicePixelRatioF();
+    const auto pixels = QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect();
+    debugLine("ready root %dx%d+%d+%d\r\n", pixels.width(), pixels.height(), pixels.x(), pixels.y());
 }
 
 QWidget* shownToolTip()
@@ -105,6 +109,7 @@ void sendNewAddress(Row* row, const char* address)
 
 int main(int argc, char** argv)
 {
+    prepareDisplayScaling();
     QApplication app(argc, argv);
     QTranslator translator;
     loadTranslation(translator, QLocale());
@@ -238,10 +243,7 @@ int main(int argc, char** argv)
                 // The window's part of the screen, with the tooltip over it.
                 auto* ip = row->findChild<QLabel*>("ip");
                 QToolTip::showText(ip->mapToGlobal(QPoint(8, ip->height())), ip->toolTip(), ip);
-                QTimer::singleShot(500, [&] {
-                    const auto frame = window->frameGeometry();
-                    debugLine("ready root %dx%d+%d+%d\r\n", frame.width(), frame.height(), frame.x(), frame.y());
-                });
+                QTimer::singleShot(500, [&] { readyWith(window.get(), nullptr); });
                 return;
             }
             row->findChild<QPushButton*>("changeip")->click();

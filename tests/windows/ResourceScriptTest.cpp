@@ -196,4 +196,15 @@ TEST(ResourceScriptTest, ManifestRunsAsInvokerOnVistaToTen)
     EXPECT_EQ(entries, 5u);
 }
 
+// Windows scales the windows of a program that is not aware of the display's
+// scaling as a blurred bitmap; the manifest makes the program aware of each
+// monitor's scaling before its first instruction runs. (Wine reports every
+// program as aware, so only the manifest itself can be checked here.)
+TEST(ResourceScriptTest, ManifestMakesTheProgramAwareOfEachMonitorsScaling)
+{
+    const auto manifest = loadResource(RT_MANIFEST, MAKEINTRESOURCEA(1));
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find(">PerMonitor</dpiAwareness>"), std::string::npos) << manifest;
+}
+
 } // namespace
