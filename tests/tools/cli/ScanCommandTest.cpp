@@ -53,11 +53,11 @@ TEST(ScanCommand, EachDeviceOnceWithItsLatestReport)
           "255.255.255.0"}},
         {"json", true, false,
          {R"({"devicetype":"Brenk PLC","serialno":"A1","mac":"02:b5:00:00:00:01","ip":"10.77.1.50","dhcpenable":false,)"
-          R"("ipaddr":"10.77.1.50","ipnetmask":"255.255.255.0"})",
+          R"("ipaddr":"10.77.1.50","ipnetmask":"255.255.255.0","through":""})",
           R"({"devicetype":"Brenk PLC","serialno":"B2","mac":"02:b5:00:00:00:01","ip":"10.77.1.3","dhcpenable":false,)"
-          R"("ipaddr":"192.168.0.10","ipnetmask":"255.255.255.0"})"}},
+          R"("ipaddr":"192.168.0.10","ipnetmask":"255.255.255.0","through":""})"}},
         {"csv", false, true,
-         {"devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer",
+         {"\xef\xbb\xbf" "devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer,through",
           "Brenk PLC,A1,02:b5:00:00:00:01,10.77.1.50,no,10.77.1.50,255.255.255.0,yes,",
           "Brenk PLC,B2,02:b5:00:00:00:01,10.77.1.3,no,192.168.0.10,255.255.255.0,yes,"}},
     };
@@ -71,6 +71,7 @@ TEST(ScanCommand, EachDeviceOnceWithItsLatestReport)
         options.seconds = 0.2;
         options.json = c.json;
         options.csv = c.csv;
+        options.separator = ",";
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(runScan(transport, options, out, err), exitSuccess) << c.name;
