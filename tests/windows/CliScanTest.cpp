@@ -90,15 +90,17 @@ TEST(CliUnderWine, ScanListsTheDeviceOnceAsJson)
     DWORD exitCode = 99;
     const auto output = scanOutput(device, "scan --seconds 3 --json", exitCode);
     EXPECT_EQ(exitCode, 0u) << output;
-    // The device answers on both networks; the latest answer names its own.
+    // The path the answer came by depends on how this lab's peer sends; the
+    // lab tests check it. Here: the bytes around it.
     const std::string start =
         "{\"devicetype\":\"Brenk PLC \\\"<7>\\\"\",\"serialno\":\"WINE-1\",\"mac\":\"02:00:00:00:00:07\","
         "\"ip\":\"10.77.1.1\",\"dhcpenable\":true,\"ipaddr\":\"192.168.0.7\",\"ipnetmask\":\"255.255.255.0\","
-        "\"through\":\"network 10.77.";
-    const std::string end = ".1/255.255.255.0\"}\r\n";
+        "\"through\":\"";
+    const std::string end = "\"}\r\n";
     EXPECT_EQ(output.substr(0, start.size()), start) << output;
-    ASSERT_EQ(output.size(), start.size() + 1 + end.size()) << output;
+    ASSERT_GE(output.size(), start.size() + end.size()) << output;
     EXPECT_EQ(output.substr(output.size() - end.size()), end) << output;
+    EXPECT_EQ(output.find('\r'), output.size() - 2) << output;
 }
 
 // CSV brings its own CRLF line ends: standard output must not add a CR to
@@ -132,14 +134,13 @@ TEST(CliUnderWine, ScanCsvIsWrittenByteForByte)
             "\r\n" +
             line({type, "0815", "02:00:00:00:00:07", "10.77.1.1", "no", "192.168.0.7", "255.255.255.0", "yes", ""});
         // The rest is the time of the answer, 2026-12-17T14:02:31+01:00, and
-        // the network it came through.
-        const auto through = separator + "network 10.77.1.1/255.255.255.0\r\n";
-        ASSERT_EQ(output.size(), expected.size() + 25 + through.size()) << output;
+        // the path it came by, then the row's one CR LF.
+        ASSERT_GE(output.size(), expected.size() + 25 + separator.size() + 2) << output;
         EXPECT_EQ(output.substr(0, expected.size()), expected);
         EXPECT_EQ(output.substr(expected.size() + 4, 1), "-") << output;
-        auto tail = output.substr(expected.size() + 25);
-        tail[separator.size() + 14] = '1';  // either network: 10.77.1.1 or 10.77.2.1
-        EXPECT_EQ(tail, through) << output;
+        EXPECT_EQ(output.substr(expected.size() + 25, separator.size()), separator) << output;
+        EXPECT_EQ(output.find('\r', expected.size()), output.size() - 2) << output;
+        EXPECT_EQ(output.substr(output.size() - 2), "\r\n");
     }
 }
 
