@@ -49,8 +49,13 @@ std::string windowsPath(std::string path)
 
 namespace {
 
-// What `brenk-discover-cli <args>` writes while the device answers every scan.
-std::string scanOutput(const BrenkDiscoverReportV0& device, const std::string& args, DWORD& exitCode)
+// What `brenk-discover-cli <args>` writes while the device answers every scan
+// that reaches it on the network where this computer has `network`. A device
+// on a cable hears the scan sent on its network only: neither the other
+// network's nor the copy from this computer's loopback address, which the
+// peer here, on this computer itself, hears as well.
+std::string scanOutput(const BrenkDiscoverReportV0& device, const std::string& args, DWORD& exitCode,
+                       const std::string& network = "10.77.1.1")
 {
     const auto bytes = reportDatagram(device);
     const std::string answer(bytes.begin(), bytes.end());
@@ -62,7 +67,7 @@ std::string scanOutput(const BrenkDiscoverReportV0& device, const std::string& a
     std::thread play([&] {
         while (!done) {
             for (const auto& datagram : peer.receiveAll(100)) {
-                if (isScan(datagram.bytes))
+                if (isScan(datagram.bytes) && datagram.sender == network)
                     peer.sendTo(datagram.sender.c_str(), discoveryPort, answer);
             }
         }
@@ -90,17 +95,10 @@ TEST(CliUnderWine, ScanListsTheDeviceOnceAsJson)
     DWORD exitCode = 99;
     const auto output = scanOutput(device, "scan --seconds 3 --json", exitCode);
     EXPECT_EQ(exitCode, 0u) << output;
-    // The path the answer came by depends on how this lab's peer sends; the
-    // lab tests check it. Here: the bytes around it.
-    const std::string start =
-        "{\"devicetype\":\"Brenk PLC \\\"<7>\\\"\",\"serialno\":\"WINE-1\",\"mac\":\"02:00:00:00:00:07\","
-        "\"ip\":\"10.77.1.1\",\"dhcpenable\":true,\"ipaddr\":\"192.168.0.7\",\"ipnetmask\":\"255.255.255.0\","
-        "\"through\":\"";
-    const std::string end = "\"}\r\n";
-    EXPECT_EQ(output.substr(0, start.size()), start) << output;
-    ASSERT_GE(output.size(), start.size() + end.size()) << output;
-    EXPECT_EQ(output.substr(output.size() - end.size()), end) << output;
-    EXPECT_EQ(output.find('\r'), output.size() - 2) << output;
+    EXPECT_EQ(output,
+              "{\"devicetype\":\"Brenk PLC \\\"<7>\\\"\",\"serialno\":\"WINE-1\",\"mac\":\"02:00:00:00:00:07\","
+              "\"ip\":\"10.77.1.1\",\"dhcpenable\":true,\"ipaddr\":\"192.168.0.7\",\"ipnetmask\":\"255.255.255.0\","
+              "\"through\":\"network 10.77.1.1/255.255.255.0\"}\r\n");
 }
 
 // CSV brings its own CRLF line ends: standard output must not add a CR to
@@ -118,7 +116,9 @@ TEST(CliUnderWine, ScanCsvIsWrittenByteForByte)
 
     for (const std::string separator : {",", ";"}) {
         DWORD exitCode = 99;
-        const auto output = scanOutput(device, "scan --seconds 3 --csv --separator " + separator, exitCode);
+        // On the other network than the JSON's.
+        const auto output =
+            scanOutput(device, "scan --seconds 3 --csv --separator " + separator, exitCode, "10.77.2.1");
         EXPECT_EQ(exitCode, 0u) << output;
         const auto line = [&](const std::vector<std::string>& cells) {
             std::string text;
@@ -134,13 +134,12 @@ TEST(CliUnderWine, ScanCsvIsWrittenByteForByte)
             "\r\n" +
             line({type, "0815", "02:00:00:00:00:07", "10.77.1.1", "no", "192.168.0.7", "255.255.255.0", "yes", ""});
         // The rest is the time of the answer, 2026-12-17T14:02:31+01:00, and
-        // the path it came by, then the row's one CR LF.
-        ASSERT_GE(output.size(), expected.size() + 25 + separator.size() + 2) << output;
+        // the network it came through.
+        const auto through = separator + "network 10.77.2.1/255.255.255.0\r\n";
+        ASSERT_EQ(output.size(), expected.size() + 25 + through.size()) << output;
         EXPECT_EQ(output.substr(0, expected.size()), expected);
         EXPECT_EQ(output.substr(expected.size() + 4, 1), "-") << output;
-        EXPECT_EQ(output.substr(expected.size() + 25, separator.size()), separator) << output;
-        EXPECT_EQ(output.find('\r', expected.size()), output.size() - 2) << output;
-        EXPECT_EQ(output.substr(output.size() - 2), "\r\n");
+        EXPECT_EQ(output.substr(expected.size() + 25), through) << output;
     }
 }
 
