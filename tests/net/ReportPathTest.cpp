@@ -1,17 +1,8 @@
 #include "ReportPath.h"
 
+#include "DottedAddress.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-uint32_t address(const char* text)
-{
-    uint32_t result = 0;
-    parseDottedQuad(text, &result);
-    return result;
-}
-
-} // namespace
 
 TEST(ReportPathTest, NamesTheNetworkOrTargetTheReportCameThrough)
 {
