@@ -1,11 +1,13 @@
 #include "WinsockSockets.h"
 
-#include <winsock2.h>
+#include "WinsockTestSupport.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,4 +46,61 @@ TEST(WinsockSocketsTest, ErrorTextIsUtf8InTheUsersLanguage)
             beyondAscii += c > 0x7f ? 1 : 0;
     }
     EXPECT_GT(beyondAscii, 0) << "no umlaut in any text: the test would not see them garbled";
+}
+
+namespace {
+
+constexpr uint16_t port = 50502;
+constexpr int devicePort = 50600;
+
+} // namespace
+
+// The unicast send of scan targets and of set-IP for a device behind a
+// router leaves from the socket bound to the wildcard address and the
+// discovery port: the datagram reaches the one address and port given, from
+// that port, so that the device's reply to its sender comes back, and the
+// read names who sent that reply. No route to an address fails that send
+// alone; the socket sends on.
+TEST(WinsockSocketsTest, SendToReachesOneAddressAndTheReplyNamesItsSender)
+{
+    REQUIRE_TEST_NETWORKS();
+    WinsockSockets sockets;
+    SocketHandle handle = 0;
+    ASSERT_TRUE(sockets.create(&handle));
+    ASSERT_TRUE(sockets.allowAddressReuse(handle) && sockets.allowBroadcast(handle));
+    ASSERT_TRUE(sockets.bind(handle, 0, port));
+    Peer device("127.0.0.1", devicePort);
+    ASSERT_TRUE(device.isBound());
+    const std::string request = "set-ip request";
+    const auto sendTo = [&](const char* address, int to) {
+        return sockets.sendTo(handle, reinterpret_cast<const unsigned char*>(request.data()),
+                              static_cast<int>(request.size()), ipv4(address), static_cast<uint16_t>(to));
+    };
+
+    ASSERT_TRUE(sendTo("127.0.0.1", devicePort));
+    const auto datagrams = device.receiveAll();
+    ASSERT_EQ(datagrams.size(), 1u);
+    EXPECT_EQ(datagrams[0].bytes, request);
+    EXPECT_EQ(datagrams[0].sender, "127.0.0.1");
+    EXPECT_EQ(datagrams[0].senderPort, port);
+
+    Peer remote("10.77.2.1", devicePort);
+    ASSERT_TRUE(remote.sendTo("10.77.2.1", port, "report"));
+    std::vector<char> ready(1);
+    ASSERT_TRUE(sockets.wait({handle}, 5000, &ready));
+    ASSERT_TRUE(ready[0]);
+    unsigned char buffer[64] = {};
+    const auto received = sockets.read(handle, buffer, sizeof buffer);
+    EXPECT_EQ(received.outcome, SocketPlatform::Received::Datagram);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(received.length)), "report");
+    EXPECT_EQ(dottedText(received.sender), "10.77.2.1");
+
+    runIp("route add unreachable 10.99.0.0/16");
+    EXPECT_TRUE(waitFor([&] { return !sendTo("10.99.0.7", port); })) << "a send without a route succeeded";
+    EXPECT_EQ(sockets.lastError(), WSAEHOSTUNREACH);
+    EXPECT_TRUE(sendTo("127.0.0.1", devicePort));
+    EXPECT_EQ(device.receiveAll().size(), 1u) << "the socket no longer sends after a failed send";
+    runIp("route del unreachable 10.99.0.0/16");
+    EXPECT_TRUE(waitFor([&] { return sendTo("10.99.0.7", port); }));
+    sockets.close(handle);
 }

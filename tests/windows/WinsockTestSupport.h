@@ -92,6 +92,7 @@ struct Datagram
 {
     std::string bytes;
     std::string sender;
+    int senderPort = 0;
 };
 
 // A plain socket standing in for a device or another program.
@@ -152,7 +153,8 @@ public:
             const int length = recvfrom(handle, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from),
                                         &fromLength);
             if (length >= 0)
-                received.push_back({std::string(buffer, static_cast<size_t>(length)), inet_ntoa(from.sin_addr)});
+                received.push_back({std::string(buffer, static_cast<size_t>(length)), inet_ntoa(from.sin_addr),
+                                    ntohs(from.sin_port)});
         }
     }
 
