@@ -1,13 +1,16 @@
 // Prints how long the main window takes to list N devices whose reports all
 // wait at once, through the real task, list and rows on the scripted
 // transport: no socket, so it runs anywhere and under callgrind, the figure
-// to profile the listing by. Asserts nothing.
+// to profile the listing by. Also counts the paint events that widgets got
+// meanwhile: rows in view painted again and again, or rows out of view
+// painted at all, show there. Asserts nothing.
 //   ui_listing_benchmark [N]   (QT_QPA_PLATFORM=offscreen)
 #include "DeviceList.h"
 #include "Row.h"
 #include "UiTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -23,6 +26,18 @@ double cpuMs()
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
+
+struct PaintCounter : QObject
+{
+    int paints = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -53,6 +68,8 @@ int main(int argc, char** argv)
         lastPass = wall.elapsed();
     });
     passes.start(0);
+    PaintCounter painted;
+    app.installEventFilter(&painted);
     scripted.task.tickRecv();
     auto listed = [&] {
         const auto& rows = deviceList->rows();
@@ -60,8 +77,9 @@ int main(int argc, char** argv)
     };
     while (!listed())
         QCoreApplication::processEvents();
-    std::printf("listing: devices %d wall_ms %lld cpu_ms %.0f longest_pass_ms %lld\n", devices,
-                static_cast<long long>(wall.elapsed()), cpuMs() - cpuAtStart, static_cast<long long>(worstGapMs));
+    std::printf("listing: devices %d wall_ms %lld cpu_ms %.0f longest_pass_ms %lld paint_events %d\n", devices,
+                static_cast<long long>(wall.elapsed()), cpuMs() - cpuAtStart, static_cast<long long>(worstGapMs),
+                painted.paints);
     forgetMainWindowPointers();
     return 0;
 }

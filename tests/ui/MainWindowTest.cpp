@@ -42,6 +42,19 @@ QStringList column()
     return items;
 }
 
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject
+{
+    int paints = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class MainWindowTest : public QObject
@@ -59,6 +72,7 @@ private slots:
     void serialsThatReadAlikeKeepRowsOfTheirOwn_data();
     void serialsThatReadAlikeKeepRowsOfTheirOwn();
     void burstIsShownInOrderAfterItsTick();
+    void rowsInViewAreNotPaintedAgainAsTheListGrows();
     void listStopsGrowingAtItsCapAndSaysSo();
     void licenseButtonOpensNotice();
     void diagnosisLineFollowsEveryScanUntilTheFirstReport();
@@ -270,6 +284,39 @@ void MainWindowTest::burstIsShownInOrderAfterItsTick()
         bottom = row->geometry().bottom() + 1;
     }
     QVERIFY(window->widget()->height() >= bottom);
+}
+
+// A list of many devices grows batch by batch below the view; painting the
+// rows in view again for each batch would cost more than making the rows.
+void MainWindowTest::rowsInViewAreNotPaintedAgainAsTheListGrows()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto batch = [&](int first) {
+        QList<BrenkDiscoverReportV0> reports;
+        for (int i = first; i < first + 10; ++i)
+            reports.append(makeReport("BDS 6", "S-" + std::to_string(i), "10.77.0.5"));
+        feed(reports);
+        QTRY_VERIFY(columnRows().back()->isVisible());
+    };
+    batch(0);
+    QTest::qWait(50);
+    auto* top = columnRows().front();
+    PaintCounter painted;
+    top->installEventFilter(&painted);
+    for (auto* child : top->findChildren<QWidget*>())
+        child->installEventFilter(&painted);
+    const auto range = window->verticalScrollBar()->maximum();
+
+    for (int first = 10; first < 40; first += 10) {
+        batch(first);
+        QTest::qWait(50);
+    }
+    QVERIFY(window->verticalScrollBar()->maximum() > range);
+    QCOMPARE(painted.paints, 0);
+    // Whatever comes into view is painted.
+    window->verticalScrollBar()->setValue(window->verticalScrollBar()->maximum());
+    window->verticalScrollBar()->setValue(0);
+    QTRY_VERIFY(painted.paints > 0);
 }
 
 void MainWindowTest::listStopsGrowingAtItsCapAndSaysSo()

@@ -12,6 +12,9 @@
 DeviceList::DeviceList(QVBoxLayout* column)
     : QObject(column->parentWidget()), column(column)
 {
+    // The column grows at its bottom with every batch of new rows: only the
+    // part newly uncovered needs painting, not the rows in view again.
+    column->parentWidget()->setAttribute(Qt::WA_StaticContents);
     deviceList = this;
 }
 
@@ -72,7 +75,12 @@ void DeviceList::showNewRows()
     // Showing a row lays out the column at once unless it is switched off:
     // it then lays out once for all new rows instead of once for each.
     column->setEnabled(false);
+    // A new row is shown below the column's end, until the layout puts it in
+    // its place: shown where it was made, at the top, it would have the rows
+    // in view there painted again.
+    const auto below = column->parentWidget()->height();
     for (auto* row : qAsConst(newRows)) {
+        row->move(0, below);
         // Its device may have reported again since the row was made.
         const auto hide = !matches(row);
         if (hide)

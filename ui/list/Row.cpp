@@ -133,7 +133,11 @@ QDateTime Row::now() const
 
 QString Row::stateText() const
 {
-    return RowText::state(answering_, lastAnswer_.toLocalTime(), now().toLocalTime());
+    // Only a silent device's text tells a time: the local time reads the
+    // time zone, too dear for every report and every row at every scan.
+    if (answering_)
+        return RowText::state(true, lastAnswer_, {});
+    return RowText::state(false, lastAnswer_.toLocalTime(), now().toLocalTime());
 }
 
 DeviceRecord Row::record() const
