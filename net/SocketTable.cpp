@@ -14,11 +14,15 @@ constexpr uint32_t wildcardAddress = 0;
 constexpr uint32_t limitedBroadcast = 0xFFFFFFFFu;
 // Lines about empty and unreadable datagrams: enough to see what happens.
 constexpr int junkLinesPerSecond = 10;
+// Lines about datagrams with content: more than the largest list gets in a
+// second, so that they are held back only in a flood.
+constexpr int arrivalLinesPerSecond = 4096;
 
 } // namespace
 
 SocketTable::SocketTable(SocketPlatform& platform, uint16_t port)
-    : platform(platform), port(port), junkLines(junkLinesPerSecond, std::chrono::seconds(1))
+    : platform(platform), port(port), junkLines(junkLinesPerSecond, std::chrono::seconds(1)),
+      arrivalLines(arrivalLinesPerSecond, std::chrono::seconds(1))
 {
 }
 
@@ -270,49 +274,90 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
     stoppedWithMoreWaiting = false;
     capacity = std::max(capacity, 0);
     std::memset(buf, 0, static_cast<size_t>(capacity));
-    if (entries.empty())
+    if (entries.empty() && batchNext == batchCount)
         return 0;
 
-    std::vector<SocketHandle> waited;
+    waited.clear();
     for (const auto& entry : entries)
         waited.push_back(entry.handle);
     if (hasReceiver)
         waited.push_back(receiver);
-    std::vector<char> ready(waited.size());
+    ready.resize(waited.size());
 
     // Only the first wait takes the time-out; after junk, whatever else is
     // already waiting is read in the same call until the junk's time is up.
     std::chrono::steady_clock::time_point junkDeadline;
     for (bool first = true;; first = false) {
-        std::fill(ready.begin(), ready.end(), 0);
-        if (!platform.wait(waited, first ? timeoutMs : 0, &ready)) {
-            setError("%s failed, %i", platform.waitCallName(), platform.lastError());
-            return 0;
-        }
-        if (std::none_of(ready.begin(), ready.end(), [](char r) { return r != 0; }))
-            return 0;
         if (!first && std::chrono::steady_clock::now() >= junkDeadline) {
-            stoppedWithMoreWaiting = true;
+            stoppedWithMoreWaiting = batchNext < batchCount || anyReady();
             return 0;
         }
-        const auto index = nextInTurn(ready);
-        const auto received = platform.read(waited[index], buf, capacity);
-        if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0) {
-            arrival = {received.sender, index < entries.size() ? entries[index].address : 0};
-            debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
+        const auto length = takeFromBatch(buf, capacity);
+        if (length > 0)
+            return length;
+        if (batchNext == batchCount && !fillBatch(capacity, first ? timeoutMs : 0))
+            return 0;
+        if (first)
+            junkDeadline = std::chrono::steady_clock::now() + maxJunkTime;
+    }
+}
+
+// Junk is consumed here: only a datagram with content leaves the batch.
+int SocketTable::takeFromBatch(unsigned char* buf, int capacity)
+{
+    while (batchNext < batchCount) {
+        const auto& received = batch[batchNext];
+        const auto* data = batchData.data() + static_cast<size_t>(batchNext) * batchCapacity;
+        ++batchNext;
+        // Read at a larger capacity by an earlier call: too long for this one.
+        const bool fits = received.length <= capacity;
+        if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0 && fits) {
+            std::memcpy(buf, data, static_cast<size_t>(received.length));
+            arrival = {received.sender, batchSocketAddress};
+            if (mayLogArrival())
+                debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
             return received.length;
         }
         if (received.outcome == SocketPlatform::Received::Datagram && mayLogJunk())
             debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
         if (received.outcome == SocketPlatform::Received::Failed) {
-            std::memset(buf, 0, static_cast<size_t>(capacity));
             setError("failed to recvfrom, %i", received.error);
             if (mayLogJunk())
                 debugLine("failed to recvfrom, %i\r\n", received.error);
         }
-        if (first)
-            junkDeadline = std::chrono::steady_clock::now() + maxJunkTime;
     }
+    return 0;
+}
+
+// Reads a batch from the next ready socket in turn; false when none was
+// ready or the wait failed.
+bool SocketTable::fillBatch(int capacity, unsigned int timeoutMs)
+{
+    batchNext = batchCount = 0;
+    if (waited.empty())
+        return false;
+    std::fill(ready.begin(), ready.end(), 0);
+    if (!platform.wait(waited, timeoutMs, &ready)) {
+        setError("%s failed, %i", platform.waitCallName(), platform.lastError());
+        return false;
+    }
+    const auto index = nextInTurn(ready);
+    if (index == ready.size())
+        return false;
+    batchCapacity = static_cast<size_t>(capacity);
+    batchData.resize(batchCapacity * SocketPlatform::maxBatch);
+    batchSocketAddress = index < entries.size() ? entries[index].address : 0;
+    batchCount = platform.readMany(waited[index], batchData.data(), capacity, batch, SocketPlatform::maxBatch);
+    // Ready, yet nothing came: counted as a read that found junk, so that
+    // the loop's time bound still holds.
+    return true;
+}
+
+bool SocketTable::anyReady()
+{
+    std::fill(ready.begin(), ready.end(), 0);
+    return !waited.empty() && platform.wait(waited, 0, &ready)
+           && std::any_of(ready.begin(), ready.end(), [](char r) { return r != 0; });
 }
 
 bool SocketTable::moreWaiting() const
@@ -348,6 +393,16 @@ std::size_t SocketTable::nextInTurn(const std::vector<char>& ready)
         }
     }
     return count;
+}
+
+bool SocketTable::mayLogArrival()
+{
+    unsigned long heldBack = 0;
+    if (!arrivalLines.allow(LineRateLimit::Clock::now(), &heldBack))
+        return false;
+    if (heldBack > 0)
+        debugLine("%lu lines about received datagrams not shown\r\n", heldBack);
+    return true;
 }
 
 bool SocketTable::mayLogJunk()

@@ -56,6 +56,9 @@ public:
     // The latest receive returned 0 at its time bound for junk while more
     // datagrams were waiting.
     bool moreWaiting() const;
+    // Datagrams are read ahead in batches: some are still to be handed out,
+    // without a call into the system.
+    bool hasReadAhead() const { return batchNext < batchCount; }
     // Who sent the latest datagram that receive returned, and which socket
     // read it.
     DatagramArrival lastArrival() const { return arrival; }
@@ -119,6 +122,10 @@ private:
     // Where the next read starts looking, so that ready sockets take turns
     // and a flood on one network cannot keep the replies on others waiting.
     std::size_t nextInTurn(const std::vector<char>& ready);
+    int takeFromBatch(unsigned char* buf, int capacity);
+    bool fillBatch(int capacity, unsigned int timeoutMs);
+    bool anyReady();
+    bool mayLogArrival();
     bool mayLogJunk();
 
     SocketPlatform& platform;
@@ -141,6 +148,18 @@ private:
     bool unicastWanted = false;
     DatagramArrival arrival;
     LineRateLimit junkLines;
+    LineRateLimit arrivalLines;
+    // The sockets waited on, the wildcard receiver last, and which are ready;
+    // kept between receives so that a read allocates nothing.
+    std::vector<SocketHandle> waited;
+    std::vector<char> ready;
+    // Datagrams read ahead from one socket, handed out one per receive.
+    std::vector<unsigned char> batchData;
+    std::size_t batchCapacity = 0;
+    SocketPlatform::Received batch[SocketPlatform::maxBatch] = {};
+    int batchCount = 0;
+    int batchNext = 0;
+    uint32_t batchSocketAddress = 0;
     SocketWatch* watch = nullptr;
     // The system's drop count of each socket as last read.
     std::map<SocketHandle, uint32_t> dropsSeen;
