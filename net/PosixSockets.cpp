@@ -143,7 +143,8 @@ SocketPlatform::Received PosixSockets::read(SocketHandle handle, unsigned char* 
 
 // One recvmmsg() for the whole batch: under a flood, the calls into the
 // kernel, not the datagrams, are what a reader spends its time on.
-int PosixSockets::readMany(SocketHandle handle, unsigned char* bufs, int capacity, Received* received, int count)
+int PosixSockets::readMany(SocketHandle handle, unsigned char* bufs, int capacity, Received* received, int count,
+                           bool* drained)
 {
     count = std::clamp(count, 0, maxBatch);
     mmsghdr messages[maxBatch];
@@ -160,10 +161,14 @@ int PosixSockets::readMany(SocketHandle handle, unsigned char* bufs, int capacit
     // MSG_TRUNC: each length is the datagram's own, as with read().
     const int taken = recvmmsg(fd(handle), messages, static_cast<unsigned int>(count), MSG_TRUNC | MSG_DONTWAIT,
                                nullptr);
+    // Fewer than asked for: the socket had no more, or a failure comes next,
+    // which the socket's readiness then tells.
+    *drained = taken < count;
     if (taken < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return 0;
     if (taken < 0) {
         received[0] = {Received::Failed, 0, 0, errno};
+        *drained = false;
         return count > 0 ? 1 : 0;
     }
     for (int i = 0; i < taken; ++i) {

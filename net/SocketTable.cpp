@@ -14,9 +14,9 @@ constexpr uint32_t wildcardAddress = 0;
 constexpr uint32_t limitedBroadcast = 0xFFFFFFFFu;
 // Lines about empty and unreadable datagrams: enough to see what happens.
 constexpr int junkLinesPerSecond = 10;
-// Lines about datagrams with content: more than the largest list gets in a
-// second, so that they are held back only in a flood.
-constexpr int arrivalLinesPerSecond = 4096;
+// Lines about datagrams with content: as many a second as the list holds
+// rows, so that they are held back only in a flood or a crowd.
+constexpr int arrivalLinesPerSecond = 2048;
 
 } // namespace
 
@@ -274,32 +274,45 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
     stoppedWithMoreWaiting = false;
     capacity = std::max(capacity, 0);
     std::memset(buf, 0, static_cast<size_t>(capacity));
-    if (entries.empty() && batchNext == batchCount)
+    if (entries.empty() && !hasReadAhead())
         return 0;
-
-    waited.clear();
-    for (const auto& entry : entries)
-        waited.push_back(entry.handle);
-    if (hasReceiver)
-        waited.push_back(receiver);
-    ready.resize(waited.size());
+    refreshWaited();
 
     // Only the first wait takes the time-out; after junk, whatever else is
     // already waiting is read in the same call until the junk's time is up.
     std::chrono::steady_clock::time_point junkDeadline;
     for (bool first = true;; first = false) {
         if (!first && std::chrono::steady_clock::now() >= junkDeadline) {
-            stoppedWithMoreWaiting = batchNext < batchCount || anyReady();
+            stoppedWithMoreWaiting = hasReadAhead() || anyReady();
             return 0;
         }
         const auto length = takeFromBatch(buf, capacity);
         if (length > 0)
             return length;
-        if (batchNext == batchCount && !fillBatch(capacity, first ? timeoutMs : 0))
+        if (!fillBatch(capacity, first ? timeoutMs : 0))
             return 0;
         if (first)
             junkDeadline = std::chrono::steady_clock::now() + maxJunkTime;
     }
+}
+
+// The sockets as the table has them now; what the latest wait found holds
+// only while they stay the same.
+void SocketTable::refreshWaited()
+{
+    const auto count = entries.size() + (hasReceiver ? 1 : 0);
+    bool same = waited.size() == count && (!hasReceiver || waited.back() == receiver);
+    for (std::size_t i = 0; same && i < entries.size(); ++i)
+        same = waited[i] == entries[i].handle;
+    if (same)
+        return;
+    waited.clear();
+    for (const auto& entry : entries)
+        waited.push_back(entry.handle);
+    if (hasReceiver)
+        waited.push_back(receiver);
+    ready.assign(waited.size(), 0);
+    roundDrained = false;
 }
 
 // Junk is consumed here: only a datagram with content leaves the batch.
@@ -329,25 +342,41 @@ int SocketTable::takeFromBatch(unsigned char* buf, int capacity)
     return 0;
 }
 
-// Reads a batch from the next ready socket in turn; false when none was
-// ready or the wait failed.
+// Reads a batch from the next socket in turn that the latest wait found
+// ready, waiting again once each has had its turn; false when none is ready
+// or the wait failed. Once every socket of a wait was read to the end, a
+// receive that may not wait reports nothing without asking the system
+// again: the sockets' notifiers see what came since.
 bool SocketTable::fillBatch(int capacity, unsigned int timeoutMs)
 {
     batchNext = batchCount = 0;
     if (waited.empty())
         return false;
-    std::fill(ready.begin(), ready.end(), 0);
-    if (!platform.wait(waited, timeoutMs, &ready)) {
-        setError("%s failed, %i", platform.waitCallName(), platform.lastError());
-        return false;
+    auto index = nextInTurn(ready);
+    if (index == ready.size()) {
+        if (roundDrained && timeoutMs == 0) {
+            roundDrained = false;
+            return false;
+        }
+        if (!platform.wait(waited, timeoutMs, &ready)) {
+            setError("%s failed, %i", platform.waitCallName(), platform.lastError());
+            return false;
+        }
+        roundDrained = true;
+        index = nextInTurn(ready);
+        if (index == ready.size()) {
+            roundDrained = false;
+            return false;
+        }
     }
-    const auto index = nextInTurn(ready);
-    if (index == ready.size())
-        return false;
+    ready[index] = 0;
     batchCapacity = static_cast<size_t>(capacity);
     batchData.resize(batchCapacity * SocketPlatform::maxBatch);
     batchSocketAddress = index < entries.size() ? entries[index].address : 0;
-    batchCount = platform.readMany(waited[index], batchData.data(), capacity, batch, SocketPlatform::maxBatch);
+    bool drained = false;
+    batchCount = platform.readMany(waited[index], batchData.data(), capacity, batch, SocketPlatform::maxBatch,
+                                   &drained);
+    roundDrained = roundDrained && drained;
     // Ready, yet nothing came: counted as a read that found junk, so that
     // the loop's time bound still holds.
     return true;
@@ -356,6 +385,7 @@ bool SocketTable::fillBatch(int capacity, unsigned int timeoutMs)
 bool SocketTable::anyReady()
 {
     std::fill(ready.begin(), ready.end(), 0);
+    roundDrained = false;
     return !waited.empty() && platform.wait(waited, 0, &ready)
            && std::any_of(ready.begin(), ready.end(), [](char r) { return r != 0; });
 }

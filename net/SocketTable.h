@@ -122,6 +122,7 @@ private:
     // Where the next read starts looking, so that ready sockets take turns
     // and a flood on one network cannot keep the replies on others waiting.
     std::size_t nextInTurn(const std::vector<char>& ready);
+    void refreshWaited();
     int takeFromBatch(unsigned char* buf, int capacity);
     bool fillBatch(int capacity, unsigned int timeoutMs);
     bool anyReady();
@@ -149,10 +150,13 @@ private:
     DatagramArrival arrival;
     LineRateLimit junkLines;
     LineRateLimit arrivalLines;
-    // The sockets waited on, the wildcard receiver last, and which are ready;
-    // kept between receives so that a read allocates nothing.
+    // The sockets waited on, the wildcard receiver last, and which of them
+    // the latest wait found ready and have not had their turn since; kept
+    // between receives, so that a read allocates nothing.
     std::vector<SocketHandle> waited;
     std::vector<char> ready;
+    // Every socket read since the latest wait was read to the end.
+    bool roundDrained = false;
     // Datagrams read ahead from one socket, handed out one per receive.
     std::vector<unsigned char> batchData;
     std::size_t batchCapacity = 0;
