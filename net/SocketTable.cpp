@@ -56,7 +56,17 @@ void SocketTable::closeWatched(SocketHandle handle)
     if (watch)
         watch->closing(handle);
     dropsSeen.erase(handle);
+    forgetReadiness();
     platform.close(handle);
+}
+
+// A new socket may get the handle of one just closed, and must not inherit
+// its readiness: a blocking socket would block the read.
+void SocketTable::forgetReadiness()
+{
+    waited.clear();
+    ready.clear();
+    roundDrained = false;
 }
 
 const char* SocketTable::errorText()
@@ -232,6 +242,7 @@ bool SocketTable::open(uint32_t address, SocketHandle* handle, int* error)
         *error = 0;
         // Should the port be refused again, the holder may be another one.
         refusalLookups.erase(address);
+        forgetReadiness();
         if (watch)
             watch->opened(*handle);
         return true;

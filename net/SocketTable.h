@@ -123,6 +123,7 @@ private:
     // and a flood on one network cannot keep the replies on others waiting.
     std::size_t nextInTurn(const std::vector<char>& ready);
     void refreshWaited();
+    void forgetReadiness();
     int takeFromBatch(unsigned char* buf, int capacity);
     bool fillBatch(int capacity, unsigned int timeoutMs);
     bool anyReady();
