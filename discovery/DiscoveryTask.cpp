@@ -39,7 +39,10 @@ DiscoveryTask::DiscoveryTask()
 
 DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
     : QObject(nullptr),
-      notifiers(std::make_unique<SocketNotifiers>([this] { tickRecv(); })),
+      notifiers(std::make_unique<SocketNotifiers>([this](SocketHandle handle) {
+          this->transport->noteReadable(handle);
+          tickRecv();
+      })),
       transport(std::move(transport)),
       targetScans(*this->transport)
 {

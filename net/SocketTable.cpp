@@ -77,6 +77,7 @@ const char* SocketTable::errorText()
 
 void SocketTable::setError(const char* format, ...)
 {
+    readErrorInText = 0;
     va_list args;
     va_start(args, format);
     std::vsnprintf(lastError, sizeof lastError, format, args);
@@ -345,7 +346,11 @@ int SocketTable::takeFromBatch(unsigned char* buf, int capacity)
         if (received.outcome == SocketPlatform::Received::Datagram && mayLogJunk())
             debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
         if (received.outcome == SocketPlatform::Received::Failed) {
-            setError("failed to recvfrom, %i", received.error);
+            // Formatted once for a run of the same failure, not once a datagram.
+            if (received.error != readErrorInText) {
+                setError("failed to recvfrom, %i", received.error);
+                readErrorInText = received.error;
+            }
             if (mayLogJunk())
                 debugLine("failed to recvfrom, %i\r\n", received.error);
         }
@@ -391,6 +396,18 @@ bool SocketTable::fillBatch(int capacity, unsigned int timeoutMs)
     // Ready, yet nothing came: counted as a read that found junk, so that
     // the loop's time bound still holds.
     return true;
+}
+
+void SocketTable::noteReadable(SocketHandle handle)
+{
+    refreshWaited();
+    const auto found = std::find(waited.begin(), waited.end(), handle);
+    if (found == waited.end())
+        return;
+    // A round of its own: once it is read to the end, nothing is known to wait.
+    if (std::none_of(ready.begin(), ready.end(), [](char r) { return r != 0; }))
+        roundDrained = true;
+    ready[static_cast<std::size_t>(found - waited.begin())] = 1;
 }
 
 bool SocketTable::anyReady()

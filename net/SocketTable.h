@@ -56,6 +56,9 @@ public:
     // The latest receive returned 0 at its time bound for junk while more
     // datagrams were waiting.
     bool moreWaiting() const;
+    // The event loop saw this socket readable: it is read without asking
+    // the system first.
+    void noteReadable(SocketHandle handle);
     // Datagrams are read ahead in batches: some are still to be handed out,
     // without a call into the system.
     bool hasReadAhead() const { return batchNext < batchCount; }
@@ -170,4 +173,6 @@ private:
     std::map<SocketHandle, uint32_t> dropsSeen;
     uint64_t lost = 0;
     char lastError[256] = {};
+    // The code of the failed read that errorText() tells, 0 for another text.
+    int readErrorInText = 0;
 };

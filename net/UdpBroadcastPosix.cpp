@@ -64,6 +64,11 @@ bool UdpBroadcastPosix::moreWaiting()
     return sockets.moreWaiting();
 }
 
+void UdpBroadcastPosix::noteReadable(SocketHandle handle)
+{
+    sockets.noteReadable(handle);
+}
+
 void UdpBroadcastPosix::setSocketWatch(SocketWatch* watch)
 {
     sockets.setWatch(watch);

@@ -440,6 +440,49 @@ TEST_F(UdpBroadcastPosixTest, BatchesHandOutEveryDatagramInOrder)
     EXPECT_EQ(fromB, expected);
 }
 
+// The event loop tells which socket it saw readable: that one is read first,
+// without asking the system, and once it is read to the end a receive says
+// nothing more is known until it may ask again; then the others come.
+TEST_F(UdpBroadcastPosixTest, SocketSeenReadableIsReadFirst)
+{
+    struct Handles : SocketWatch
+    {
+        std::vector<SocketHandle> open;
+        void opened(SocketHandle handle) override { open.push_back(handle); }
+        void closing(SocketHandle) override {}
+    } watch;
+    UdpBroadcastPosix transport(port);
+    transport.setSocketWatch(&watch);
+    update(transport);
+    SocketHandle unicast = 0;
+    for (auto handle : watch.open) {
+        sockaddr_in bound{};
+        socklen_t size = sizeof bound;
+        getsockname(static_cast<int>(handle), reinterpret_cast<sockaddr*>(&bound), &size);
+        unicast = bound.sin_addr.s_addr == ipv4("10.77.1.1") ? handle : unicast;
+    }
+    ASSERT_NE(unicast, 0u);
+    ASSERT_TRUE(sendDatagram(deviceB.sender, "broadcast", "255.255.255.255", port));
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "unicast", "10.77.1.1", port));
+    usleep(100 * 1000);
+
+    auto next = [&] {
+        unsigned char buffer[256];
+        int len = sizeof buffer;
+        transport.receive(buffer, &len, 0);
+        return std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(len));
+    };
+    CaptureStdout();
+    transport.noteReadable(unicast);
+    EXPECT_EQ(next(), "unicast");
+    EXPECT_EQ(dotted(transport.lastArrival().localAddress), "10.77.1.1");
+    EXPECT_EQ(next(), "");
+    EXPECT_EQ(next(), "broadcast");
+    EXPECT_EQ(next(), "");
+    GetCapturedStdout();
+    transport.setSocketWatch(nullptr);
+}
+
 TEST_F(UdpBroadcastPosixTest, DatagramLengthsAtTheBufferEdge)
 {
     struct Case
