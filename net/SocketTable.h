@@ -51,7 +51,11 @@ public:
     bool sendTo(const unsigned char* data, int len, uint32_t address);
     // Zeroes the buffer and returns the length of the next datagram with
     // content, 0 when nothing readable is left. Empty datagrams and failed
-    // reads on the way are consumed.
+    // reads on the way are consumed. Datagrams are read from the system in
+    // batches, one socket's at a time, ready sockets in turn. Once every
+    // socket that the latest wait (or noteReadable) found ready was read to
+    // the end, a call with timeoutMs 0 returns 0 without asking the system
+    // again: the event loop sees what came since.
     int receive(unsigned char* buf, int capacity, unsigned int timeoutMs);
     // The latest receive returned 0 at its time bound for junk while more
     // datagrams were waiting.
