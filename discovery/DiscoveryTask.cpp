@@ -26,6 +26,10 @@ constexpr int pollIntervalMs = 250;
 constexpr int maxDatagramsPerTick = 4096;
 constexpr qint64 maxTickMs = 15;
 
+// Reading the drop counters costs a call into the system for every socket;
+// under a flood a tick comes every few hundred microseconds.
+constexpr qint64 lossCheckMs = 50;
+
 } // namespace
 
 DiscoveryTask::DiscoveryTask()
@@ -35,7 +39,10 @@ DiscoveryTask::DiscoveryTask()
 
 DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
     : QObject(nullptr),
-      notifiers(std::make_unique<SocketNotifiers>([this] { tickRecv(); })),
+      notifiers(std::make_unique<SocketNotifiers>([this](SocketHandle handle) {
+          this->transport->noteReadable(handle);
+          tickRecv();
+      })),
       transport(std::move(transport)),
       targetScans(*this->transport)
 {
@@ -113,14 +120,16 @@ void DiscoveryTask::sendTargetScans()
     targetScans.sendDue(buffer, static_cast<int>(out.size()), TargetScans::Clock::now());
 }
 
-QDateTime DiscoveryTask::lastLoss() const
+QDateTime DiscoveryTask::lastLoss()
 {
+    noteLosses();
     return lastLoss_;
 }
 
 // At most one line a second, however long the losses go on.
 void DiscoveryTask::noteLosses()
 {
+    sinceLossCheck.start();
     const auto lost = transport->lostDatagrams();
     if (lost == lostSoFar)
         return;
@@ -187,7 +196,8 @@ void DiscoveryTask::tickRecv()
     // Cut short, by the tick's bound or by the transport's bound on junk: the
     // next tick comes as soon as the window's other timers have had their
     // turn, not a whole poll period later, while the socket's buffer fills.
-    noteLosses();
+    if (!sinceLossCheck.isValid() || sinceLossCheck.elapsed() >= lossCheckMs)
+        noteLosses();
     const bool cutShort = transport->readOnAtOnce(length);
     const auto interval = cutShort ? 0 : pollIntervalMs;
     if (pollTimer->interval() != interval)

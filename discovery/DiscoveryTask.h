@@ -5,6 +5,7 @@
 #include "TransportStatus.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <cstdint>
@@ -34,8 +35,9 @@ public:
     const TransportStatus& status() const;
     // When the system last dropped datagrams for a full receive buffer, in
     // UTC; invalid while it never did, or does not tell. A device's report
-    // may have been among them.
-    QDateTime lastLoss() const;
+    // may have been among them. Asks the system afresh, so that a drop since
+    // the latest read counts.
+    QDateTime lastLoss();
     // Called after every scan, once its request has gone out. One listener;
     // a plain callback, so the task's signals and slots stay as they are.
     void setScanListener(std::function<void(const TransportStatus&)> listener);
@@ -73,6 +75,9 @@ private:
     QTimer* targetTimer = nullptr;
     TargetScans targetScans;
     void noteLosses();
+    // Since the drop counters were last read; a tick reads them at most
+    // every lossCheckMs.
+    QElapsedTimer sinceLossCheck;
 
     TransportStatus lastStatus;
     uint64_t lostSoFar = 0;

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QSocketNotifier>
 
-SocketNotifiers::SocketNotifiers(std::function<void()> readable) : readable(std::move(readable)) {}
+SocketNotifiers::SocketNotifiers(std::function<void(SocketHandle)> readable) : readable(std::move(readable)) {}
 
 SocketNotifiers::~SocketNotifiers() = default;
 
@@ -36,6 +36,6 @@ std::size_t SocketNotifiers::count() const
 bool SocketNotifiers::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::SockAct)
-        readable();
+        readable(static_cast<SocketHandle>(static_cast<QSocketNotifier*>(watched)->socket()));
     return QObject::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -138,6 +139,45 @@ SocketPlatform::Received PosixSockets::read(SocketHandle handle, unsigned char* 
     if (received > capacity)
         return {Received::Failed, 0, 0, EMSGSIZE};
     return {Received::Datagram, static_cast<int>(received), sender.sin_addr.s_addr, 0};
+}
+
+// One recvmmsg() for the whole batch: under a flood, the calls into the
+// kernel, not the datagrams, are what a reader spends its time on.
+int PosixSockets::readMany(SocketHandle handle, unsigned char* bufs, int capacity, Received* received, int count,
+                           bool* drained)
+{
+    count = std::clamp(count, 0, maxBatch);
+    mmsghdr messages[maxBatch];
+    iovec parts[maxBatch];
+    sockaddr_in senders[maxBatch];
+    for (int i = 0; i < count; ++i) {
+        parts[i] = {bufs + static_cast<size_t>(i) * static_cast<size_t>(capacity), static_cast<size_t>(capacity)};
+        messages[i] = {};
+        messages[i].msg_hdr.msg_name = &senders[i];
+        messages[i].msg_hdr.msg_namelen = sizeof senders[i];
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    // MSG_TRUNC: each length is the datagram's own, as with read().
+    const int taken = recvmmsg(fd(handle), messages, static_cast<unsigned int>(count), MSG_TRUNC | MSG_DONTWAIT,
+                               nullptr);
+    // Fewer than asked for: the socket had no more, or a failure comes next,
+    // which the socket's readiness then tells.
+    *drained = taken < count;
+    if (taken < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    if (taken < 0) {
+        received[0] = {Received::Failed, 0, 0, errno};
+        *drained = false;
+        return count > 0 ? 1 : 0;
+    }
+    for (int i = 0; i < taken; ++i) {
+        const auto length = messages[i].msg_len;
+        received[i] = length > static_cast<unsigned int>(capacity)
+                          ? Received{Received::Failed, 0, 0, EMSGSIZE}
+                          : Received{Received::Datagram, static_cast<int>(length), senders[i].sin_addr.s_addr, 0};
+    }
+    return taken;
 }
 
 // Asked at any time, so that drops at the end of a burst are known before

@@ -24,6 +24,8 @@ public:
     bool wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready) override;
     const char* waitCallName() override;
     Received read(SocketHandle handle, unsigned char* buf, int capacity) override;
+    int readMany(SocketHandle handle, unsigned char* bufs, int capacity, Received* received, int count,
+                 bool* drained) override;
     bool dropCount(SocketHandle handle, uint32_t* drops) override;
     bool needsWildcardReceiver() override;
     std::string describeError(int code) override;

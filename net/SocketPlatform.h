@@ -45,6 +45,21 @@ public:
     // Reads one datagram into buf without waiting; a datagram longer than
     // capacity is a failed read and is gone.
     virtual Received read(SocketHandle handle, unsigned char* buf, int capacity) = 0;
+    // The most datagrams one readMany takes.
+    static constexpr int maxBatch = 64;
+    // Reads up to `count` (at most maxBatch) waiting datagrams without
+    // waiting, the i-th into bufs + i * capacity, each described in
+    // received[i] as read() describes it; returns how many it read, stopping
+    // before the first Nothing. *drained tells whether the socket was read to
+    // the end. Only one where the platform has no call that takes many: after
+    // a wait, a blocking socket is sure to have just one.
+    virtual int readMany(SocketHandle handle, unsigned char* bufs, int capacity, Received* received, int count,
+                         bool* drained)
+    {
+        *drained = count > 0 && (received[0] = read(handle, bufs, capacity)).outcome == Received::Nothing;
+        return count <= 0 || *drained ? 0 : 1;
+    }
+
     // How many datagrams the system has dropped on the socket for a full
     // buffer since it opened, wrapping at 2^32; false where it does not tell.
     virtual bool dropCount(SocketHandle handle, uint32_t* drops) = 0;

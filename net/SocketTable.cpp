@@ -14,11 +14,15 @@ constexpr uint32_t wildcardAddress = 0;
 constexpr uint32_t limitedBroadcast = 0xFFFFFFFFu;
 // Lines about empty and unreadable datagrams: enough to see what happens.
 constexpr int junkLinesPerSecond = 10;
+// Lines about datagrams with content: as many a second as the list holds
+// rows, so that they are held back only in a flood or a crowd.
+constexpr int arrivalLinesPerSecond = 2048;
 
 } // namespace
 
 SocketTable::SocketTable(SocketPlatform& platform, uint16_t port)
-    : platform(platform), port(port), junkLines(junkLinesPerSecond, std::chrono::seconds(1))
+    : platform(platform), port(port), junkLines(junkLinesPerSecond, std::chrono::seconds(1)),
+      arrivalLines(arrivalLinesPerSecond, std::chrono::seconds(1))
 {
 }
 
@@ -52,7 +56,17 @@ void SocketTable::closeWatched(SocketHandle handle)
     if (watch)
         watch->closing(handle);
     dropsSeen.erase(handle);
+    forgetReadiness();
     platform.close(handle);
+}
+
+// A new socket may get the handle of one just closed, and must not inherit
+// its readiness: a blocking socket would block the read.
+void SocketTable::forgetReadiness()
+{
+    waited.clear();
+    ready.clear();
+    roundDrained = false;
 }
 
 const char* SocketTable::errorText()
@@ -63,6 +77,7 @@ const char* SocketTable::errorText()
 
 void SocketTable::setError(const char* format, ...)
 {
+    readErrorInText = 0;
     va_list args;
     va_start(args, format);
     std::vsnprintf(lastError, sizeof lastError, format, args);
@@ -228,6 +243,7 @@ bool SocketTable::open(uint32_t address, SocketHandle* handle, int* error)
         *error = 0;
         // Should the port be refused again, the holder may be another one.
         refusalLookups.erase(address);
+        forgetReadiness();
         if (watch)
             watch->opened(*handle);
         return true;
@@ -270,49 +286,136 @@ int SocketTable::receive(unsigned char* buf, int capacity, unsigned int timeoutM
     stoppedWithMoreWaiting = false;
     capacity = std::max(capacity, 0);
     std::memset(buf, 0, static_cast<size_t>(capacity));
-    if (entries.empty())
+    if (entries.empty() && !hasReadAhead())
         return 0;
-
-    std::vector<SocketHandle> waited;
-    for (const auto& entry : entries)
-        waited.push_back(entry.handle);
-    if (hasReceiver)
-        waited.push_back(receiver);
-    std::vector<char> ready(waited.size());
+    refreshWaited();
 
     // Only the first wait takes the time-out; after junk, whatever else is
     // already waiting is read in the same call until the junk's time is up.
     std::chrono::steady_clock::time_point junkDeadline;
     for (bool first = true;; first = false) {
-        std::fill(ready.begin(), ready.end(), 0);
-        if (!platform.wait(waited, first ? timeoutMs : 0, &ready)) {
-            setError("%s failed, %i", platform.waitCallName(), platform.lastError());
-            return 0;
-        }
-        if (std::none_of(ready.begin(), ready.end(), [](char r) { return r != 0; }))
-            return 0;
         if (!first && std::chrono::steady_clock::now() >= junkDeadline) {
-            stoppedWithMoreWaiting = true;
+            stoppedWithMoreWaiting = hasReadAhead() || anyReady();
             return 0;
         }
-        const auto index = nextInTurn(ready);
-        const auto received = platform.read(waited[index], buf, capacity);
-        if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0) {
-            arrival = {received.sender, index < entries.size() ? entries[index].address : 0};
-            debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
+        const auto length = takeFromBatch(buf, capacity);
+        if (length > 0)
+            return length;
+        if (!fillBatch(capacity, first ? timeoutMs : 0))
+            return 0;
+        if (first)
+            junkDeadline = std::chrono::steady_clock::now() + maxJunkTime;
+    }
+}
+
+// The sockets as the table has them now; what the latest wait found holds
+// only while they stay the same.
+void SocketTable::refreshWaited()
+{
+    const auto count = entries.size() + (hasReceiver ? 1 : 0);
+    bool same = waited.size() == count && (!hasReceiver || waited.back() == receiver);
+    for (std::size_t i = 0; same && i < entries.size(); ++i)
+        same = waited[i] == entries[i].handle;
+    if (same)
+        return;
+    waited.clear();
+    for (const auto& entry : entries)
+        waited.push_back(entry.handle);
+    if (hasReceiver)
+        waited.push_back(receiver);
+    ready.assign(waited.size(), 0);
+    roundDrained = false;
+}
+
+// Junk is consumed here: only a datagram with content leaves the batch.
+int SocketTable::takeFromBatch(unsigned char* buf, int capacity)
+{
+    while (batchNext < batchCount) {
+        const auto& received = batch[batchNext];
+        const auto* data = batchData.data() + static_cast<size_t>(batchNext) * batchCapacity;
+        ++batchNext;
+        // Read at a larger capacity by an earlier call: too long for this one.
+        const bool fits = received.length <= capacity;
+        if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0 && fits) {
+            std::memcpy(buf, data, static_cast<size_t>(received.length));
+            arrival = {received.sender, batchSocketAddress};
+            if (mayLogArrival())
+                debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
             return received.length;
         }
         if (received.outcome == SocketPlatform::Received::Datagram && mayLogJunk())
             debugLine("received msg from %s\r\n", dottedQuad(received.sender).c_str());
         if (received.outcome == SocketPlatform::Received::Failed) {
-            std::memset(buf, 0, static_cast<size_t>(capacity));
-            setError("failed to recvfrom, %i", received.error);
+            // Formatted once for a run of the same failure, not once a datagram.
+            if (received.error != readErrorInText) {
+                setError("failed to recvfrom, %i", received.error);
+                readErrorInText = received.error;
+            }
             if (mayLogJunk())
                 debugLine("failed to recvfrom, %i\r\n", received.error);
         }
-        if (first)
-            junkDeadline = std::chrono::steady_clock::now() + maxJunkTime;
     }
+    return 0;
+}
+
+// Reads a batch from the next socket in turn that the latest wait found
+// ready, waiting again once each has had its turn; false when none is ready
+// or the wait failed. Once every socket of a wait was read to the end, a
+// receive that may not wait reports nothing without asking the system
+// again: the sockets' notifiers see what came since.
+bool SocketTable::fillBatch(int capacity, unsigned int timeoutMs)
+{
+    batchNext = batchCount = 0;
+    if (waited.empty())
+        return false;
+    auto index = nextInTurn(ready);
+    if (index == ready.size()) {
+        if (roundDrained && timeoutMs == 0) {
+            roundDrained = false;
+            return false;
+        }
+        if (!platform.wait(waited, timeoutMs, &ready)) {
+            setError("%s failed, %i", platform.waitCallName(), platform.lastError());
+            return false;
+        }
+        roundDrained = true;
+        index = nextInTurn(ready);
+        if (index == ready.size()) {
+            roundDrained = false;
+            return false;
+        }
+    }
+    ready[index] = 0;
+    batchCapacity = static_cast<size_t>(capacity);
+    batchData.resize(batchCapacity * SocketPlatform::maxBatch);
+    batchSocketAddress = index < entries.size() ? entries[index].address : 0;
+    bool drained = false;
+    batchCount = platform.readMany(waited[index], batchData.data(), capacity, batch, SocketPlatform::maxBatch,
+                                   &drained);
+    roundDrained = roundDrained && drained;
+    // Ready, yet nothing came: counted as a read that found junk, so that
+    // the loop's time bound still holds.
+    return true;
+}
+
+void SocketTable::noteReadable(SocketHandle handle)
+{
+    refreshWaited();
+    const auto found = std::find(waited.begin(), waited.end(), handle);
+    if (found == waited.end())
+        return;
+    // A round of its own: once it is read to the end, nothing is known to wait.
+    if (std::none_of(ready.begin(), ready.end(), [](char r) { return r != 0; }))
+        roundDrained = true;
+    ready[static_cast<std::size_t>(found - waited.begin())] = 1;
+}
+
+bool SocketTable::anyReady()
+{
+    std::fill(ready.begin(), ready.end(), 0);
+    roundDrained = false;
+    return !waited.empty() && platform.wait(waited, 0, &ready)
+           && std::any_of(ready.begin(), ready.end(), [](char r) { return r != 0; });
 }
 
 bool SocketTable::moreWaiting() const
@@ -348,6 +451,16 @@ std::size_t SocketTable::nextInTurn(const std::vector<char>& ready)
         }
     }
     return count;
+}
+
+bool SocketTable::mayLogArrival()
+{
+    unsigned long heldBack = 0;
+    if (!arrivalLines.allow(LineRateLimit::Clock::now(), &heldBack))
+        return false;
+    if (heldBack > 0)
+        debugLine("%lu lines about received datagrams not shown\r\n", heldBack);
+    return true;
 }
 
 bool SocketTable::mayLogJunk()

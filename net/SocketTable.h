@@ -51,11 +51,21 @@ public:
     bool sendTo(const unsigned char* data, int len, uint32_t address);
     // Zeroes the buffer and returns the length of the next datagram with
     // content, 0 when nothing readable is left. Empty datagrams and failed
-    // reads on the way are consumed.
+    // reads on the way are consumed. Datagrams are read from the system in
+    // batches, one socket's at a time, ready sockets in turn. Once every
+    // socket that the latest wait (or noteReadable) found ready was read to
+    // the end, a call with timeoutMs 0 returns 0 without asking the system
+    // again: the event loop sees what came since.
     int receive(unsigned char* buf, int capacity, unsigned int timeoutMs);
     // The latest receive returned 0 at its time bound for junk while more
     // datagrams were waiting.
     bool moreWaiting() const;
+    // The event loop saw this socket readable: it is read without asking
+    // the system first.
+    void noteReadable(SocketHandle handle);
+    // Datagrams are read ahead in batches: some are still to be handed out,
+    // without a call into the system.
+    bool hasReadAhead() const { return batchNext < batchCount; }
     // Who sent the latest datagram that receive returned, and which socket
     // read it.
     DatagramArrival lastArrival() const { return arrival; }
@@ -119,6 +129,12 @@ private:
     // Where the next read starts looking, so that ready sockets take turns
     // and a flood on one network cannot keep the replies on others waiting.
     std::size_t nextInTurn(const std::vector<char>& ready);
+    void refreshWaited();
+    void forgetReadiness();
+    int takeFromBatch(unsigned char* buf, int capacity);
+    bool fillBatch(int capacity, unsigned int timeoutMs);
+    bool anyReady();
+    bool mayLogArrival();
     bool mayLogJunk();
 
     SocketPlatform& platform;
@@ -141,9 +157,26 @@ private:
     bool unicastWanted = false;
     DatagramArrival arrival;
     LineRateLimit junkLines;
+    LineRateLimit arrivalLines;
+    // The sockets waited on, the wildcard receiver last, and which of them
+    // the latest wait found ready and have not had their turn since; kept
+    // between receives, so that a read allocates nothing.
+    std::vector<SocketHandle> waited;
+    std::vector<char> ready;
+    // Every socket read since the latest wait was read to the end.
+    bool roundDrained = false;
+    // Datagrams read ahead from one socket, handed out one per receive.
+    std::vector<unsigned char> batchData;
+    std::size_t batchCapacity = 0;
+    SocketPlatform::Received batch[SocketPlatform::maxBatch] = {};
+    int batchCount = 0;
+    int batchNext = 0;
+    uint32_t batchSocketAddress = 0;
     SocketWatch* watch = nullptr;
     // The system's drop count of each socket as last read.
     std::map<SocketHandle, uint32_t> dropsSeen;
     uint64_t lost = 0;
     char lastError[256] = {};
+    // The code of the failed read that errorText() tells, 0 for another text.
+    int readErrorInText = 0;
 };

@@ -33,6 +33,8 @@ public:
     // a datagram or for junk that stopped it with more waiting; otherwise the
     // queue is empty and the caller waits.
     bool readOnAtOnce(int length) { return length != 0 || moreWaiting(); }
+    // The event loop saw this socket (told to the SocketWatch) readable.
+    virtual void noteReadable(SocketHandle /*handle*/) {}
     // Tells `watch` of each socket that receives as it opens and before it
     // closes (null: no one); a transport without such sockets tells nothing.
     virtual void setSocketWatch(SocketWatch*) {}

@@ -41,7 +41,10 @@ void UdpBroadcastPosix::send(const unsigned char* data, int len)
 
 void UdpBroadcastPosix::receive(unsigned char* buf, int* len, unsigned int timeoutMs)
 {
-    update();
+    // What was read ahead is handed out first; the table is checked once a
+    // batch, not once a datagram.
+    if (!sockets.hasReadAhead())
+        update();
     *len = sockets.receive(buf, *len, timeoutMs);
 }
 
@@ -59,6 +62,11 @@ DatagramArrival UdpBroadcastPosix::lastArrival()
 bool UdpBroadcastPosix::moreWaiting()
 {
     return sockets.moreWaiting();
+}
+
+void UdpBroadcastPosix::noteReadable(SocketHandle handle)
+{
+    sockets.noteReadable(handle);
 }
 
 void UdpBroadcastPosix::setSocketWatch(SocketWatch* watch)

@@ -85,6 +85,11 @@ bool UdpBroadcastWinsock::moreWaiting()
     return usable && sockets.moreWaiting();
 }
 
+void UdpBroadcastWinsock::noteReadable(SocketHandle handle)
+{
+    sockets.noteReadable(handle);
+}
+
 void UdpBroadcastWinsock::setSocketWatch(SocketWatch* watch)
 {
     sockets.setWatch(watch);

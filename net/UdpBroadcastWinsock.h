@@ -23,6 +23,7 @@ public:
     bool sendTo(const unsigned char* data, int len, uint32_t address) override;
     DatagramArrival lastArrival() override;
     void setSocketWatch(SocketWatch* watch) override;
+    void noteReadable(SocketHandle handle) override;
     TransportStatus status() override;
 
 private:

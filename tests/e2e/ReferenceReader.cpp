@@ -6,7 +6,7 @@
 // on standard error, as lab_bench does:
 //   lab_reference_reader --devices N --seconds S
 // the datagrams it read, the serial numbers it saw, how long until N of them
-// were seen, and how many fell silent for more than 2.5 s although they had
+// were seen, its CPU time, and how many fell silent for more than 2.5 s although they had
 // answered before (the program's red rows).
 #include "Instream_Ptr.h"
 #include "MessageEncoding.h"
@@ -17,6 +17,7 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -201,11 +202,15 @@ int main(int argc, char** argv)
         }
     }
     const auto udp = udpCounters();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+                       + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     std::fprintf(stderr,
                  "reference: devices %d serials %zu all_seen_ms %lld reads %ld reads_per_s %.0f silent %zu "
-                 "udp_in %ld udp_dropped %ld wall_s %.1f\n",
+                 "udp_in %ld udp_dropped %ld cpu_s %.2f wall_s %.1f\n",
                  devices, lastSeen.size(), allSeenMs, reads, reads / wall, silent.size(), udp.in - udpAtStart.in,
-                 udp.dropped - udpAtStart.dropped, wall);
+                 udp.dropped - udpAtStart.dropped, cpu, wall);
     return 0;
 }

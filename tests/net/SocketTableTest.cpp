@@ -188,6 +188,26 @@ TEST_P(SocketTableTest, FailedSendClosesThatSocketOnlyAndTheNextUpdateReopensIt)
     EXPECT_EQ(openOn(platform), withReceiver(addresses({1, 2, 3})));
 }
 
+// The error text tells the latest failure, also when a failed read comes
+// again after another failure.
+TEST_P(SocketTableTest, ErrorTextTellsTheLatestFailure)
+{
+    FakeSockets platform(GetParam());
+    SocketTable table(platform, port);
+    table.update(addresses({1, 2}));
+    const std::string oversize(300, 'x');
+    platform.queue(testAddress(1), oversize);
+    receiveOne(table);
+    EXPECT_STREQ(table.errorText(), "failed to recvfrom, 10040");
+    platform.sendFails = {testAddress(2)};
+    sendScan(table);
+    EXPECT_STREQ(table.errorText(), "failed to sendto, 1");
+    platform.queue(testAddress(1), oversize);
+    receiveOne(table);
+    EXPECT_STREQ(table.errorText(), "failed to recvfrom, 10040");
+    takeOutput();
+}
+
 // What the table tells of each address: its netmask, a socket it could not
 // open (and whether another socket holds the port), whether the latest send
 // went out from it. An address that has left the computer is never named.

@@ -338,7 +338,7 @@ TEST_F(UdpBroadcastPosixTest, WorksWithDescriptorsAbove1023)
 }
 
 // A host flooding one network must not keep the replies on another waiting
-// behind its datagrams: ready sockets take turns.
+// behind its datagrams: ready sockets take turns, one batch each.
 TEST_F(UdpBroadcastPosixTest, FloodOnOneNetworkDoesNotStarveAnother)
 {
     UdpBroadcastPosix transport(port);
@@ -359,7 +359,7 @@ TEST_F(UdpBroadcastPosixTest, FloodOnOneNetworkDoesNotStarveAnother)
         replied = std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(len)) == "reply";
     }
     EXPECT_TRUE(replied);
-    EXPECT_LE(calls, 4);
+    EXPECT_LE(calls, SocketPlatform::maxBatch + 1);
 }
 
 // Empty and oversize datagrams from any host cannot throttle reading: the
@@ -384,6 +384,103 @@ TEST_F(UdpBroadcastPosixTest, ReportsAmongJunkDrainInOneTick)
     GetCapturedStdout();
     EXPECT_EQ(reports, 2 * rounds);
     EXPECT_EQ(calls, 2 * rounds + 1);
+}
+
+// Datagrams are read from the kernel in batches and handed out one per call:
+// every one with content comes out once, in order, with its own sender and
+// socket, across batch ends, and no junk among them passes as a datagram.
+TEST_F(UdpBroadcastPosixTest, BatchesHandOutEveryDatagramInOrder)
+{
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    // Not a multiple of a batch, so that a batch ends on a datagram, on junk
+    // and part-way.
+    const int count = 3 * SocketPlatform::maxBatch + 7;
+    for (int i = 0; i < count; ++i) {
+        const auto number = std::to_string(i);
+        ASSERT_TRUE(sendDatagram(deviceA.sender, "a" + number, "10.77.1.1", port));
+        if (i % 3 == 0) {
+            ASSERT_TRUE(sendDatagram(deviceA.sender, std::string(257 + i, 'x'), "10.77.1.1", port));
+        }
+        if (i % 5 == 0) {
+            ASSERT_TRUE(sendDatagram(deviceA.sender, "", "10.77.1.1", port));
+        }
+        ASSERT_TRUE(sendDatagram(deviceB.sender, "b" + number, "255.255.255.255", port));
+    }
+    usleep(200 * 1000);
+
+    std::vector<std::string> fromA;
+    std::vector<std::string> fromB;
+    CaptureStdout();
+    for (int calls = 0; calls < 4 * count; ++calls) {
+        unsigned char buffer[256];
+        int len = sizeof buffer;
+        transport.receive(buffer, &len, 20);
+        if (len == 0 && !transport.moreWaiting())
+            break;
+        if (len == 0)
+            continue;
+        const std::string bytes(reinterpret_cast<char*>(buffer), static_cast<size_t>(len));
+        const auto arrival = transport.lastArrival();
+        if (bytes[0] == 'a') {
+            EXPECT_EQ(dotted(arrival.sender), "10.77.1.2") << bytes;
+            EXPECT_EQ(dotted(arrival.localAddress), "10.77.1.1") << bytes;
+            fromA.push_back(bytes.substr(1));
+        } else {
+            EXPECT_EQ(dotted(arrival.sender), "10.77.2.2") << bytes;
+            EXPECT_EQ(arrival.localAddress, 0u) << bytes;
+            fromB.push_back(bytes.substr(1));
+        }
+    }
+    GetCapturedStdout();
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i)
+        expected.push_back(std::to_string(i));
+    EXPECT_EQ(fromA, expected);
+    EXPECT_EQ(fromB, expected);
+}
+
+// The event loop tells which socket it saw readable: that one is read first,
+// without asking the system, and once it is read to the end a receive says
+// nothing more is known until it may ask again; then the others come.
+TEST_F(UdpBroadcastPosixTest, SocketSeenReadableIsReadFirst)
+{
+    struct Handles : SocketWatch
+    {
+        std::vector<SocketHandle> open;
+        void opened(SocketHandle handle) override { open.push_back(handle); }
+        void closing(SocketHandle) override {}
+    } watch;
+    UdpBroadcastPosix transport(port);
+    transport.setSocketWatch(&watch);
+    update(transport);
+    SocketHandle unicast = 0;
+    for (auto handle : watch.open) {
+        sockaddr_in bound{};
+        socklen_t size = sizeof bound;
+        getsockname(static_cast<int>(handle), reinterpret_cast<sockaddr*>(&bound), &size);
+        unicast = bound.sin_addr.s_addr == ipv4("10.77.1.1") ? handle : unicast;
+    }
+    ASSERT_NE(unicast, 0u);
+    ASSERT_TRUE(sendDatagram(deviceB.sender, "broadcast", "255.255.255.255", port));
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "unicast", "10.77.1.1", port));
+    usleep(100 * 1000);
+
+    auto next = [&] {
+        unsigned char buffer[256];
+        int len = sizeof buffer;
+        transport.receive(buffer, &len, 0);
+        return std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(len));
+    };
+    CaptureStdout();
+    transport.noteReadable(unicast);
+    EXPECT_EQ(next(), "unicast");
+    EXPECT_EQ(dotted(transport.lastArrival().localAddress), "10.77.1.1");
+    EXPECT_EQ(next(), "");
+    EXPECT_EQ(next(), "broadcast");
+    EXPECT_EQ(next(), "");
+    GetCapturedStdout();
+    transport.setSocketWatch(nullptr);
 }
 
 TEST_F(UdpBroadcastPosixTest, DatagramLengthsAtTheBufferEdge)

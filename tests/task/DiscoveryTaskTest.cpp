@@ -104,6 +104,7 @@ private slots:
     void floodIsSpreadOverTicksInOrder();
     void slowReceiverEndsTheTickEarly();
     void transportStoppedInJunkIsReadOnAtOnce();
+    void lossSinceTheLatestTickIsSeenWhenAsked();
     void lengthBeyondTheBufferIsNotTrusted_data();
     void lengthBeyondTheBufferIsNotTrusted();
     void sendsSetIpConfigThroughTheMetaObject();
@@ -351,6 +352,26 @@ void DiscoveryTaskTest::transportStoppedInJunkIsReadOnAtOnce()
         QCoreApplication::processEvents();
     QCOMPARE(h.serials, (QStringList{"A", "B", "C"}));
     QTRY_COMPARE(pollTimer->interval(), 250);
+}
+
+// A tick reads the drop counters only now and then; a row that asks whether
+// its device's report may have been dropped must hear of a drop since, or an
+// answering device would show as silent.
+void DiscoveryTaskTest::lossSinceTheLatestTickIsSeenWhenAsked()
+{
+    Harness h;
+    h.task->tickRecv();
+    QVERIFY(!h.task->lastLoss().isValid());
+
+    h.script->lost = 3;
+    const auto dropped = QDateTime::currentDateTimeUtc();
+    const auto loss = h.task->lastLoss();
+    QVERIFY(loss.isValid());
+    QVERIFY(loss >= dropped);
+    // Seen once: the next tick finds nothing new.
+    QTest::qWait(60);
+    h.task->tickRecv();
+    QCOMPARE(h.task->lastLoss(), loss);
 }
 
 void DiscoveryTaskTest::lengthBeyondTheBufferIsNotTrusted_data()
