@@ -210,8 +210,11 @@ void RowTest::staysGreenWhileItsReportMayHaveBeenDropped()
     scripted.script->lost = 7;
     QByteArray log;
     {
+        // A tick reads the drop counters at most every 50 ms, and the event
+        // loop may have just ticked: the row's own question reads them afresh.
         StdoutCapture capture;
         scripted.task.tickRecv();
+        scripted.task.lastLoss();
         log = capture.text();
     }
     QCOMPARE(log, QByteArray("7 datagrams dropped for a full receive buffer; devices whose reports may be among "
