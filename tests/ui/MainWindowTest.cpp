@@ -42,19 +42,6 @@ QStringList column()
     return items;
 }
 
-// Counts the paint events of the widgets it watches.
-struct PaintCounter : QObject
-{
-    int paints = 0;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 class MainWindowTest : public QObject

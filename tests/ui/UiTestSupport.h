@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QList>
 #include <QLocale>
 #include <QObject>
@@ -119,6 +120,19 @@ inline void forgetMainWindowPointers()
     searchLabel = nullptr;
     discoveryTask = nullptr;
 }
+
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject
+{
+    int paints = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Stands in for the browser: records every address handed to the system.
 class UrlRecorder : public QObject
