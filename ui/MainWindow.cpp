@@ -9,6 +9,7 @@
 #include "DiscoveryTask.h"
 #include "Row.h"
 #include "ScanFeedback.h"
+#include "WhitePanel.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,9 +29,9 @@ DeviceList* deviceList = nullptr;
 
 std::unique_ptr<QScrollArea> createMainWindow()
 {
-    auto* widget = new QWidget(nullptr);
+    // White without a style sheet, which every row would pay for.
+    auto* widget = new WhitePanel(nullptr);
     widget->setObjectName("mainwidget");
-    widget->setStyleSheet("QWidget#mainwidget{background:white;border:red;}");
 
     rowLayout = new QVBoxLayout(widget);
     rowLayout->setContentsMargins(0, 0, 0, 0);

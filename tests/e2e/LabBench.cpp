@@ -12,6 +12,7 @@
 #include "LabSupport.h"
 
 #include "DiscoveryTask.h"
+#include "DrawnColours.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "Row.h"
@@ -119,9 +120,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::StyleChange) {
+        if (event->type() == QEvent::PaletteChange) {
             auto* label = static_cast<QLabel*>(watched);
-            if (label->styleSheet().contains("red")) {
+            if (textColour(label) == QColor(255, 0, 0)) {
                 redRows.insert(label->property("benchSerial").toString());
                 if (settled)
                     redRowsSettled.insert(label->property("benchSerial").toString());

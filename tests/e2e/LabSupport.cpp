@@ -1,5 +1,6 @@
 #include "LabSupport.h"
 
+#include "DrawnColours.h"
 #include "IpAddrDialog.h"
 #include "MainWindowColumn.h"
 #include "NetnsIsolation.h"
@@ -102,11 +103,7 @@ Row* rowFor(const QString& serial)
 
 QColor typeColour(Row* row)
 {
-    auto* label = row->findChild<QLabel*>("devicetype");
-    // A row made in this event-loop pass gets its style sheet's colours when
-    // it is polished, before it is first drawn; ask for them as drawn.
-    label->ensurePolished();
-    return label->palette().color(QPalette::WindowText);
+    return textColour(row->findChild<QLabel*>("devicetype"));
 }
 
 QString labelText(Row* row, const char* name)

@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "DrawnColours.h"
 #include "FormSettings.h"
 #include "Instream_Ptr.h"
 #include "IpAddrDialog.h"
@@ -135,7 +136,6 @@ void MainWindowTest::formLook()
         return window->findChild<QObject*>(name);
     };
     const std::vector<FormSetting> look{
-        {"mainwidget", "styleSheet", "QWidget#mainwidget{background:white;border:red;}"},
         {"placeholder", "styleSheet", "QWidget{font: 11pt \"MS Shell Dlg 2\";text-align:\"center\"}"},
         {"placeholder", "margin", 16},
         {"license", "text", "License Notice"},
@@ -143,6 +143,13 @@ void MainWindowTest::formLook()
         {"license", "flat", true},
     };
     QCOMPARE(settingsThatDiffer(find, look), QString());
+
+    // The column is white, also where no row covers it.
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* columnWidget = window->widget();
+    const auto image = columnWidget->grab().toImage();
+    QCOMPARE(image.pixelColor(columnWidget->width() - 1, columnWidget->height() / 2), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
 }
 
 void MainWindowTest::listsDevicesInOrderOfFirstAnswer_data()
@@ -181,7 +188,7 @@ void MainWindowTest::listsDevicesInOrderOfFirstAnswer()
     QCOMPARE(column(), expected);
     for (auto* row : window->widget()->findChildren<Row*>()) {
         QTRY_VERIFY(row->isVisible());
-        QCOMPARE(row->findChild<QLabel*>("devicetype")->styleSheet(), QString("QLabel {color : green;}"));
+        QCOMPARE(textColour(row->findChild<QLabel*>("devicetype")), QColor(0, 128, 0));
     }
 }
 

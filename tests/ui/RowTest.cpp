@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "DrawnColours.h"
 #include "FormSettings.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-const QString green = "QLabel {color : green;}";
-const QString red = "QLabel {color : red;}";
+const QColor green(0, 128, 0);
+const QColor red(255, 0, 0);
 // A device is live for 2500 ms after its report; a coarse timer would fire up
 // to 125 ms early. The lower margin only absorbs the rounding of the clocks;
 // the upper one leaves a loaded machine room to deliver the timer late.
@@ -41,8 +42,9 @@ QPushButton* button(Row& row, const char* name)
     return row.findChild<QPushButton*>(name);
 }
 
-// Counts how often a widget is given a new style.
-class StyleChangeCounter : public QObject
+// Counts how often a widget is given a new palette, each of which makes it
+// paint again.
+class PaletteChangeCounter : public QObject
 {
 public:
     int changes = 0;
@@ -50,7 +52,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::StyleChange)
+        if (event->type() == QEvent::PaletteChange)
             ++changes;
         return false;
     }
@@ -81,9 +83,10 @@ private slots:
     void showsDeviceTextsLiterally();
     void formTextsAreLookedUpInContextRow();
     void formLook();
+    void paintsItsColoursOnAWhitePanel();
     void turnsRedWhenSilentAndGreenOnReport();
     void staysGreenWhileItsReportMayHaveBeenDropped();
-    void restylesOnlyOnChangeOfState();
+    void recoloursOnlyOnChangeOfState();
     void rowsShareOneGearImage();
     void newRowsNeverOverlapTheRowsAbove();
     void webButtonOpensDeviceAddress();
@@ -158,14 +161,45 @@ void RowTest::formLook()
         {"Row", "size", QSize(480, 100)},
         {"Row", "minimumSize", QSize(480, 100)},
         {"Row", "maximumSize", QSize(480, 102)},
-        {"Row", "styleSheet", "QWidget#widget{background-color: rgb(255, 170, 255);}\nQWidget{font: 11pt \"MS Shell Dlg 2\";}"},
-        {"background", "styleSheet", "QWidget#background{\nbackground-color: rgb(255, 255, 255);\n}"},
-        {"openweb", "styleSheet", "QPushButton{color: rgb(0, 48, 86);}\nQPushButton:hover{color:gray;}"},
         {"openweb", "flat", true},
         {"changeip", "flat", false},
         {"changeip", "iconSize", QSize(64, 40)},
     };
     QCOMPARE(settingsThatDiffer(itemsOf(&row), look), QString());
+    // Every text of the row in one font.
+    const auto font = QFont("MS Shell Dlg 2", 11).key();
+    QCOMPARE(row.font().key(), font);
+    for (auto* item : row.findChildren<QWidget*>())
+        QCOMPARE(item->font().key(), font);
+}
+
+// What the user sees: the texts in their colours on a white panel inside a
+// margin of the window's own colour, and the link grey under the mouse.
+void RowTest::paintsItsColoursOnAWhitePanel()
+{
+    Row row(nullptr);
+    updateRow(&row, makeReport("BDS 6", "1", "10.77.0.5"));
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    const auto place = [&](QWidget* item) { return QRect(item->mapTo(&row, QPoint()), item->size()); };
+    auto* web = button(row, "openweb");
+    const auto linkColour = [&] { return darkestIn(row.grab().toImage(), place(web)); };
+
+    const auto image = row.grab().toImage();
+    QCOMPARE(image.pixelColor(2, 2), row.palette().color(QPalette::Window));
+    QCOMPARE(image.pixelColor(12, 12), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(row.width() - 12, row.height() - 12), QColor(Qt::white));
+    QVERIFY(near(darkestIn(image, place(label(row, "devicetype"))), green));
+    QVERIFY(near(darkestIn(image, place(label(row, "serialno"))), Qt::black));
+    QVERIFY(near(linkColour(), QColor(0, 48, 86)));
+
+    QTest::mouseMove(web);
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+    QApplication::sendEvent(web, &enter);
+    QVERIFY(near(linkColour(), QColor(128, 128, 128)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(web, &leave);
+    QVERIFY(near(linkColour(), QColor(0, 48, 86)));
 }
 
 void RowTest::turnsRedWhenSilentAndGreenOnReport()
@@ -178,8 +212,8 @@ void RowTest::turnsRedWhenSilentAndGreenOnReport()
         QElapsedTimer sinceReport;
         sinceReport.start();
         updateRow(&row, report);
-        QCOMPARE(type->styleSheet(), green);
-        QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
+        QCOMPARE(textColour(type), green);
+        QTRY_COMPARE_WITH_TIMEOUT(textColour(type), red, staleTimeoutMs);
         const auto staleAfter = sinceReport.elapsed();
         QVERIFY2(staleAfter >= earliestStaleMs && staleAfter <= latestStaleMs, QByteArray::number(staleAfter));
     }
@@ -190,7 +224,7 @@ void RowTest::turnsRedWhenSilentAndGreenOnReport()
     QElapsedTimer sinceSecond;
     sinceSecond.start();
     updateRow(&row, report);
-    QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(textColour(type), red, staleTimeoutMs);
     const auto staleAfter = sinceSecond.elapsed();
     QVERIFY2(staleAfter >= earliestStaleMs && staleAfter <= latestStaleMs, QByteArray::number(staleAfter));
 }
@@ -222,21 +256,20 @@ void RowTest::staysGreenWhileItsReportMayHaveBeenDropped()
     QElapsedTimer sinceLoss;
     sinceLoss.start();
     QTest::qWait(1000);
-    QCOMPARE(type->styleSheet(), green);
+    QCOMPARE(textColour(type), green);
 
-    QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(textColour(type), red, staleTimeoutMs);
     const auto staleAfter = sinceLoss.elapsed();
     QVERIFY2(staleAfter >= earliestStaleMs && staleAfter <= latestStaleMs, QByteArray::number(staleAfter));
 }
 
-void RowTest::restylesOnlyOnChangeOfState()
+void RowTest::recoloursOnlyOnChangeOfState()
 {
-    // Shown, so that a new style sheet really restyles the label.
     Row row(nullptr);
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
     auto* type = label(row, "devicetype");
-    StyleChangeCounter counter;
+    PaletteChangeCounter counter;
     type->installEventFilter(&counter);
     const auto report = makeReport("BDS 6", "1", "10.77.0.5");
 
@@ -244,14 +277,14 @@ void RowTest::restylesOnlyOnChangeOfState()
     QCOMPARE(counter.changes, 1);
     for (int i = 0; i < 5; ++i)
         updateRow(&row, report);
-    QCOMPARE(type->styleSheet(), green);
+    QCOMPARE(textColour(type), green);
     QCOMPARE(counter.changes, 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(type->styleSheet(), red, staleTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(textColour(type), red, staleTimeoutMs);
     QCOMPARE(counter.changes, 2);
     updateRow(&row, report);
     updateRow(&row, report);
-    QCOMPARE(type->styleSheet(), green);
+    QCOMPARE(textColour(type), green);
     QCOMPARE(counter.changes, 3);
 }
 
@@ -422,7 +455,7 @@ void RowTest::followsTheNetworksAtEveryScan()
     scripted.task.sendScan();
     QCOMPARE(label(*row, "ip")->toolTip(), QString());
     QCOMPARE(button(*row, "openweb")->toolTip(), QString());
-    QCOMPARE(label(*row, "ip")->styleSheet(), QString());
+    QCOMPARE(textColour(label(*row, "ip")), textColour(label(*row, "serialno")));
 
     scripted.script->status.addresses.pop_back();
     scripted.task.sendScan();

@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "DrawnColours.h"
 #include "Instream_Ptr.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
@@ -162,6 +163,11 @@ void SetIpWatchTest::rowTellsWhetherTheDeviceTookTheRequest()
         const auto* line = row->findChild<QLabel*>(name);
         QVERIFY2(line->height() >= line->fontMetrics().height(), name);
     }
+    // Smaller than the lines above, grey while it waits.
+    const auto* line = row->findChild<QLabel*>("requestState");
+    QCOMPARE(line->font().key(), QFont("MS Shell Dlg 2", 9).key());
+    if (!alreadyHadIt)
+        QCOMPARE(textColour(line), QColor(112, 112, 112));
 
     // The device keeps answering scans; from 3 s on with what it took.
     auto after = before;
@@ -180,6 +186,7 @@ void SetIpWatchTest::rowTellsWhetherTheDeviceTookTheRequest()
             QCOMPARE(requestState(row), QString("Not confirmed within 10 s"));
     }
     QCOMPARE(requestState(row), state);
+    QCOMPARE(textColour(line), state.startsWith("Not") ? QColor(255, 0, 0) : QColor(0, 128, 0));
     QCOMPARE(requestState(other), QString());
 
     const auto sent = scripted->setIpConfigRequests();

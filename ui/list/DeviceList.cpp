@@ -47,8 +47,8 @@ void DeviceList::addRow(const QByteArray& key, const BrenkDiscoverReportV0& repo
         QMetaObject::invokeMethod(this, &DeviceList::showNewRows, Qt::QueuedConnection);
 
     // Made inside the column: moving a finished row into it would make Qt
-    // work out the style sheets of all its widgets a second time. Hidden, so
-    // that the column does not show it on its own.
+    // work out the fonts and palettes of all its widgets a second time.
+    // Hidden, so that the column does not show it on its own.
     auto* row = new Row(column->parentWidget());
     row->hide();
     row->setTask(discoveryTask);

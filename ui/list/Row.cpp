@@ -3,14 +3,17 @@
 #include "DiscoveryTask.h"
 #include "IpAddrDialog.h"
 #include "NetworkText.h"
+#include "RowLook.h"
 #include "RowText.h"
 #include "SetIpWatch.h"
 #include "Utf8Bytes.h"
 
 #include <QDesktopServices>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
@@ -22,18 +25,6 @@
 namespace {
 
 constexpr int aliveMs = 2500;
-const QString aliveSheet = QStringLiteral("QLabel {color : green;}");
-const QString staleSheet = QStringLiteral("QLabel {color : red;}");
-// Apart from the green and red of the device type, and dark enough to read.
-const QString outsideSheet = QStringLiteral("QLabel {color : rgb(176, 96, 0);}");
-
-// Setting a style sheet re-polishes the label even when the sheet is the same,
-// and every report of a device would otherwise pay for that.
-void setSheetIfChanged(QWidget* widget, const QString& sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
-}
 
 } // namespace
 
@@ -113,7 +104,7 @@ void Row::setIp(QString ip)
 
 void Row::markAlive()
 {
-    setSheetIfChanged(form.devicetype, aliveSheet);
+    RowLook::setTextColour(form.devicetype, RowLook::answering());
     aliveTimer->stop();
     aliveTimer->start(aliveMs);
     lastAnswer_ = now();
@@ -190,6 +181,9 @@ bool Row::eventFilter(QObject* watched, QEvent* event)
                            Qt::convertFromPlainText(details, Qt::WhiteSpaceNormal), label, label->rect());
         return true;
     }
+    if (watched == form.openweb && (event->type() == QEvent::Enter || event->type() == QEvent::Leave))
+        RowLook::setTextColour(form.openweb,
+                               event->type() == QEvent::Enter ? RowLook::linkUnderMouse() : RowLook::link());
     if (event->type() == QEvent::KeyPress && (watched == form.openweb || watched == form.changeip)) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -198,6 +192,16 @@ bool Row::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The white panel under the lines and buttons: where their layout lies, at
+// its own height and centred, as the layout places them.
+void Row::paintEvent(QPaintEvent*)
+{
+    auto panel = form.horizontalLayout_2->geometry();
+    const auto height = std::min(panel.height(), form.horizontalLayout_2->sizeHint().height());
+    panel = QRect(panel.x(), panel.y() + (panel.height() - height) / 2, panel.width(), height);
+    QPainter(this).fillRect(panel, Qt::white);
 }
 
 void Row::refreshReach()
@@ -213,7 +217,10 @@ void Row::refreshReach()
     reachHint = hint;
     form.ip->setToolTip(hint);
     form.openweb->setToolTip(hint);
-    form.ip->setStyleSheet(hint.isEmpty() ? QString() : outsideSheet);
+    if (hint.isEmpty())
+        RowLook::clearTextColour(form.ip);
+    else
+        RowLook::setTextColour(form.ip, RowLook::outside());
 }
 
 void Row::markStale()
@@ -226,7 +233,7 @@ void Row::markStale()
         aliveTimer->start(aliveMs - static_cast<int>(lastLoss.msecsTo(now())));
         return;
     }
-    setSheetIfChanged(form.devicetype, staleSheet);
+    RowLook::setTextColour(form.devicetype, RowLook::silent());
     answering_ = false;
     refreshState();
 }
@@ -269,26 +276,28 @@ void Row::showRequestState()
         margins.setBottom(0);
         form.horizontalLayout_2->setContentsMargins(margins);
         form.verticalLayout->setSpacing(2);
-        requestLine = new QLabel(form.verticalWidget);
+        requestLine = new QLabel(this);
         requestLine->setObjectName("requestState");
+        // Smaller than the three lines above: a remark on them.
+        requestLine->setFont(RowLook::font(9));
         form.verticalLayout->addWidget(requestLine);
     }
     const auto within = static_cast<int>(SetIpWatch::confirmWithin.count());
     QString text;
-    QString colour;
+    QColor colour;
     switch (watch->outcome()) {
     case SetIpConfirmation::Outcome::Waiting:
         text = tr("Waiting for confirmation ...");
-        colour = "rgb(112, 112, 112)";
+        colour = QColor(112, 112, 112);
         break;
     case SetIpConfirmation::Outcome::Confirmed:
         text = watch->confirmedLate() ? tr("Confirmed after %1 s").arg(watch->confirmedAfterSeconds())
                                       : tr("New configuration confirmed");
-        colour = "green";
+        colour = RowLook::answering();
         break;
     case SetIpConfirmation::Outcome::AlreadyHadIt:
         text = tr("Already had this configuration");
-        colour = "green";
+        colour = RowLook::answering();
         break;
     // The first request has left when the watch starts, so it never ends unsent.
     case SetIpConfirmation::Outcome::NotSent:
@@ -300,11 +309,10 @@ void Row::showRequestState()
                               "configured.");
             requestLine->setWordWrap(true);
         }
-        colour = "red";
+        colour = RowLook::silent();
         break;
     }
-    // Smaller than the three lines above: a remark on them.
-    requestLine->setStyleSheet("QLabel{font: 9pt \"MS Shell Dlg 2\"; color: " + colour + ";}");
+    RowLook::setTextColour(requestLine, colour);
     requestLine->setText(text);
     requestLine->show();
 }

@@ -16,9 +16,9 @@ class QLabel;
 class QTimer;
 class SetIpWatch;
 
-// One device in the main window's list: its type (green while it answers, red
-// once it has been silent for a while), serial number, IP, a button to its web
-// interface and one to its IP configuration dialog. Its state is also told in
+// One device in the main window's list, on a white panel: its type (green
+// while it answers, red once it has been silent for a while), serial number,
+// IP, a button to its web interface and one to its IP configuration dialog. Its state is also told in
 // words, to screen readers and in the tooltip of its type and serial number,
 // which gives the device's details too. After OK in the dialog a line under
 // the IP tells whether the device took the new configuration.
@@ -71,6 +71,7 @@ private slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void markStale();

@@ -1,5 +1,7 @@
 #include "RowForm.h"
 
+#include "RowLook.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -7,6 +9,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,52 +46,51 @@ void RowForm::setupUi(QWidget* row)
     row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->setMinimumSize(QSize(480, 100));
     row->setMaximumSize(QSize(480, 102));
-    row->setStyleSheet("QWidget#widget{background-color: rgb(255, 170, 255);}\n"
-                       "QWidget{font: 11pt \"MS Shell Dlg 2\";}");
+    // Before its items are made, which take it on as they are made.
+    row->setFont(RowLook::font(11));
 
     horizontalLayout = new QHBoxLayout(row);
     horizontalLayout->setObjectName("horizontalLayout");
 
-    background = new QWidget(row);
-    background->setObjectName("background");
-    background->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    background->setStyleSheet("QWidget#background{\nbackground-color: rgb(255, 255, 255);\n}");
-
-    horizontalLayout_2 = new QHBoxLayout(background);
+    horizontalLayout_2 = new QHBoxLayout();
     horizontalLayout_2->setObjectName("horizontalLayout_2");
+    // The margins of a layout on a widget inside a window: those of a
+    // nested layout would be none.
+    const auto* style = row->style();
+    horizontalLayout_2->setContentsMargins(
+        style->pixelMetric(QStyle::PM_LayoutLeftMargin), style->pixelMetric(QStyle::PM_LayoutTopMargin),
+        style->pixelMetric(QStyle::PM_LayoutRightMargin), style->pixelMetric(QStyle::PM_LayoutBottomMargin));
 
-    verticalWidget = new QWidget(background);
-    verticalWidget->setObjectName("verticalWidget");
-    QSizePolicy columnPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    columnPolicy.setHorizontalStretch(1);
-    verticalWidget->setSizePolicy(columnPolicy);
-
-    verticalLayout = new QVBoxLayout(verticalWidget);
+    verticalLayout = new QVBoxLayout();
     verticalLayout->setObjectName("verticalLayout");
     verticalLayout->setContentsMargins(0, 0, 0, 0);
 
-    devicetype = plainLabel(verticalWidget, "devicetype");
+    devicetype = plainLabel(row, "devicetype");
     devicetype->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     verticalLayout->addWidget(devicetype);
 
-    serialno = plainLabel(verticalWidget, "serialno");
+    serialno = plainLabel(row, "serialno");
     verticalLayout->addWidget(serialno);
 
-    ip = plainLabel(verticalWidget, "ip");
+    ip = plainLabel(row, "ip");
     ip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     verticalLayout->addWidget(ip);
 
-    horizontalLayout_2->addWidget(verticalWidget);
+    // The lines take the width the buttons leave, and keep their own height,
+    // centred, also when a fourth line makes them closer.
+    horizontalLayout_2->addLayout(verticalLayout, 1);
+    horizontalLayout_2->setAlignment(verticalLayout, Qt::AlignVCenter);
 
-    openweb = new QPushButton(background);
+    openweb = new QPushButton(row);
     openweb->setObjectName("openweb");
     openweb->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     openweb->setCursor(QCursor(Qt::PointingHandCursor));
-    openweb->setStyleSheet("QPushButton{color: rgb(0, 48, 86);}\nQPushButton:hover{color:gray;}");
+    // Grey under the mouse: the row follows it.
+    RowLook::setTextColour(openweb, RowLook::link());
     openweb->setFlat(true);
     horizontalLayout_2->addWidget(openweb);
 
-    changeip = new QPushButton(background);
+    changeip = new QPushButton(row);
     changeip->setObjectName("changeip");
     changeip->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     changeip->setCursor(QCursor(Qt::PointingHandCursor));
@@ -98,7 +100,9 @@ void RowForm::setupUi(QWidget* row)
     changeip->setIconSize(QSize(64, 40));
     horizontalLayout_2->addWidget(changeip);
 
-    horizontalLayout->addWidget(background);
+    // At its own height, centred, as a fourth line needs less than the row.
+    horizontalLayout->addLayout(horizontalLayout_2);
+    horizontalLayout->setAlignment(horizontalLayout_2, Qt::AlignVCenter);
 
     retranslateUi();
 
