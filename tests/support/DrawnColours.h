@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cstdlib>
+
 // The colour a widget draws its text in.
 inline QColor textColour(const QWidget* widget)
 {

@@ -193,7 +193,6 @@ void RowTest::paintsItsColoursOnAWhitePanel()
     QVERIFY(near(darkestIn(image, place(label(row, "serialno"))), Qt::black));
     QVERIFY(near(linkColour(), QColor(0, 48, 86)));
 
-    QTest::mouseMove(web);
     QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
     QApplication::sendEvent(web, &enter);
     QVERIFY(near(linkColour(), QColor(128, 128, 128)));
@@ -432,8 +431,7 @@ void RowTest::notesDevicesOutsideEveryNetwork()
     QCOMPARE(label(row, "ip")->toolTip(), hint);
     QCOMPARE(button(row, "openweb")->toolTip(), hint);
     QCOMPARE(label(row, "ip")->text(), "IP: " + ip);
-    label(row, "ip")->ensurePolished();
-    const auto colour = label(row, "ip")->palette().color(QPalette::WindowText);
+    const auto colour = textColour(label(row, "ip"));
     QCOMPARE(colour == QColor(176, 96, 0), !hint.isEmpty());
     QCOMPARE(row.size(), QSize(480, 100));
     QCoreApplication::removeTranslator(&translator);

@@ -26,8 +26,7 @@ void setTextColour(QWidget* widget, const QColor& colour)
 
 void clearTextColour(QWidget* widget)
 {
-    if (widget->testAttribute(Qt::WA_SetPalette))
-        widget->setPalette(QPalette());
+    widget->setPalette(QPalette());
 }
 
 QColor answering() { return QColor(0, 128, 0); }
