@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include "ClaimGuard.h"
 #include "DebugLog.h"
 
 #include <QFileInfo>
@@ -17,8 +18,11 @@ bool SingleInstance::claim()
 {
     if (place.path.isEmpty())
         return startWithoutLock();
-    if (lock.tryLock(0) || takeOverUnheldLock())
-        return true;
+    {
+        const ClaimGuard guard(place.path + ".claim");
+        if (lock.tryLock(0) || takeOverUnheldLock())
+            return true;
+    }
     // A lock that this user can open, and cannot remove from a folder that
     // can be written, is held. One that this user cannot open, another user's
     // (left by `sudo -E`, say), is no instance of this user's.
@@ -35,15 +39,12 @@ bool SingleInstance::claim()
 // that it leaves is held for real only while its owner keeps it locked (open,
 // on Windows), and then it cannot be removed. One that can be removed is left
 // over, whatever it holds: nothing or a torn record after a crash or a full
-// disk, or the process id that this start got again. Removal is guarded as in
-// Qt's own check, so that two starts at one moment cannot remove each other's
-// fresh lock.
+// disk, or the process id that this start got again. Only under the claim
+// guard: a lock file that another start has made and not yet locked is never
+// found unlocked.
 bool SingleInstance::takeOverUnheldLock()
 {
-    if (lock.error() != QLockFile::LockFailedError)
-        return false;
-    QLockFile removal(place.path + ".rmlock");
-    return removal.tryLock(0) && lock.removeStaleLockFile() && lock.tryLock(0);
+    return lock.error() == QLockFile::LockFailedError && lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
 // Better a start that might share the port than no start at all.

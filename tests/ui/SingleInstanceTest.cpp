@@ -3,19 +3,69 @@
 #include "UiTestSupport.h"
 
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <sched.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+// Set by the test of many starts at once: each start that has just made its
+// lock file (opened for reading and writing) waits before locking it, as a
+// start that the system suspends at that moment does. Others then find the
+// file made and not yet locked, as they rarely do by chance.
+std::atomic<bool> lockLate{false};
+
+bool madeLockFileJustNow(int fd)
+{
+    char target[4096];
+    const auto link = "/proc/self/fd/" + std::to_string(fd);
+    const auto length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length <= 0)
+        return false;
+    target[length] = 0;
+    const std::string name(target);
+    const std::string lockName = "/brenk_discover.lock";
+    return name.size() > lockName.size() && name.compare(name.size() - lockName.size(), lockName.size(), lockName) == 0 &&
+           (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+}
+
+} // namespace
+
+// Qt's lock file calls this flock, the test's own, in place of the system's.
+extern "C" int flock(int fd, int operation)
+{
+    if (lockLate && madeLockFileJustNow(fd)) {
+        const timespec pause = {0, 20 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    return int(syscall(SYS_flock, fd, operation));
+}
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
 
 LockPlace at(const QString& path)
 {
@@ -57,6 +107,8 @@ private slots:
     void secondInstanceIsToldAndRefused();
     void lockIsFreedWhenTheFirstInstanceDies();
     void lockLeftUnderThisProcessIdIsTakenOver();
+    void manyStartsAtOnceLeaveOneRunning_data();
+    void manyStartsAtOnceLeaveOneRunning();
     void onlyALockThatALiveProcessHoldsRefusesAStart_data();
     void onlyALockThatALiveProcessHoldsRefusesAStart();
     void lockFileThatThisUserCannotOpenDoesNotRefuseAStart();
@@ -184,6 +236,97 @@ void SingleInstanceTest::lockLeftUnderThisProcessIdIsTakenOver()
 
 namespace {
 
+// Starts that wait on one signal and then claim at once; each reports whether
+// it runs and, if so, holds the lock until the test kills it.
+class SimultaneousStarts
+{
+public:
+    SimultaneousStarts(const LockPlace& place, int count)
+    {
+        if (pipe(go) != 0 || pipe(results) != 0)
+            return;
+        for (int i = 0; i < count; ++i) {
+            const pid_t child = fork();
+            if (child == 0)
+                claimOnSignal(place);
+            if (child > 0)
+                children.push_back(child);
+        }
+        close(go[0]);
+        close(results[1]);
+    }
+    ~SimultaneousStarts()
+    {
+        for (const auto child : children)
+            kill(child, SIGKILL);
+        for (const auto child : children)
+            waitpid(child, nullptr, 0);
+        close(results[0]);
+    }
+
+    // Lets every start go; gives how many run.
+    int running()
+    {
+        close(go[1]);
+        int runs = 0;
+        char claimed;
+        for (size_t i = 0; i < children.size() && read(results[0], &claimed, 1) == 1; ++i)
+            runs += claimed == '1';
+        return runs;
+    }
+
+    size_t started() const { return children.size(); }
+
+private:
+    [[noreturn]] void claimOnSignal(const LockPlace& place)
+    {
+        close(go[1]);
+        close(results[0]);
+        char nothing;
+        (void)!read(go[0], &nothing, 1);
+        SingleInstance instance(place);
+        QString shown;
+        const char claimed = claimAnsweringTheMessage(instance, &shown) ? '1' : '0';
+        (void)!write(results[1], &claimed, 1);
+        pause();
+        _exit(0);
+    }
+
+    int go[2] = {-1, -1};
+    int results[2] = {-1, -1};
+    std::vector<pid_t> children;
+};
+
+} // namespace
+
+void SingleInstanceTest::manyStartsAtOnceLeaveOneRunning_data()
+{
+    QTest::addColumn<bool>("leftOver");
+    QTest::newRow("no lock file") << false;
+    QTest::newRow("lock file left by a crash") << true;
+}
+
+// A user who double-clicks twice, or a desktop that restores a session,
+// starts the program several times at one moment: exactly one runs, however
+// the starts interleave.
+void SingleInstanceTest::manyStartsAtOnceLeaveOneRunning()
+{
+    QFETCH(bool, leftOver);
+    lockLate = true;
+    const auto lockOnTime = qScopeGuard([] { lockLate = false; });
+    for (int round = 0; round < 3; ++round) {
+        QTemporaryDir dir;
+        const auto path = dir.filePath("brenk_discover.lock");
+        if (leftOver)
+            writeFile(path, "");
+        SimultaneousStarts starts(at(path), 40);
+        QCOMPARE(starts.started(), size_t(40));
+        QCOMPARE(starts.running(), 1);
+    }
+}
+
+namespace {
+
 // Sets environment variables for a test and puts them back afterwards.
 class EnvironmentGuard
 {
@@ -263,13 +406,6 @@ qint64 deadProcessId()
         _exit(0);
     waitpid(child, nullptr, 0);
     return child;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
 }
 
 QStringList entries(const QString& folder)
