@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "ColumnArea.h"
 #include "ColumnMenu.h"
 #include "TargetsDialog.h"
@@ -88,6 +89,11 @@ std::unique_ptr<QScrollArea> createMainWindow()
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });
+    QObject::connect(menu, &ColumnMenu::about, window, [window] {
+        auto* dialog = new AboutDialog(window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
     return area;
 }
 
@@ -100,7 +106,7 @@ QLabel* newColumnNotice(const QString& text)
     return label;
 }
 
-void showLicenseNotice()
+QString licenseNoticeText()
 {
     QFile file(":/license_notice.txt");
     file.open(QIODevice::ReadOnly);
@@ -108,10 +114,13 @@ void showLicenseNotice()
     const auto end = bytes.indexOf('\0');
     if (end >= 0)
         bytes.truncate(end);
+    return QString::fromUtf8(bytes);
+}
 
+void showLicenseNotice()
+{
     auto* notice = new QTextEdit(nullptr);
     notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setText(QString::fromUtf8(bytes));
+    notice->setText(licenseNoticeText());
     notice->show();
-    file.close();
 }

@@ -26,5 +26,8 @@ std::unique_ptr<QScrollArea> createMainWindow();
 // A line of text in the column in the searching placeholder's look.
 QLabel* newColumnNotice(const QString& text);
 
+// The license notice of the Qt Toolkit, as shipped with the program.
+QString licenseNoticeText();
+
 // Opens the license notice in a window of its own, released when closed.
 void showLicenseNotice();

@@ -4,26 +4,29 @@
 
 #include <QCommandLineParser>
 
-bool StartOptions::parse(const QStringList& arguments, std::vector<ScanTarget>* targets, QString* problem)
+bool StartOptions::parse(const QStringList& arguments, StartOptions* options, QString* problem)
 {
     QCommandLineParser parser;
     const QCommandLineOption target("target", tr("Also scan T by unicast, beyond the local networks."), "T");
     parser.addOption(target);
+    const QCommandLineOption version("version", tr("Print the version and exit."));
+    parser.addOption(version);
     if (!parser.parse(arguments)) {
         *problem = parser.errorText();
         return false;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        *problem = tr("Unexpected argument \"%1\"; the only option is --target T.")
+        *problem = tr("Unexpected argument \"%1\"; the options are --target T and --version.")
                        .arg(parser.positionalArguments().first());
         return false;
     }
     for (const auto& text : parser.values(target)) {
-        const auto found = addScanTarget(text.toStdString(), targets);
+        const auto found = addScanTarget(text.toStdString(), &options->targets);
         if (found != TargetProblem::None) {
             *problem = TargetsDialog::problemText(found, text.trimmed());
             return false;
         }
     }
+    options->version = parser.isSet(version);
     return true;
 }

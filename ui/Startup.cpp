@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "AboutDialog.h"
 #include "DebugLog.h"
 #include "DeviceList.h"
 #include "DiscoveryTask.h"
@@ -37,13 +38,20 @@ int runBrenkDiscover(int argc, char** argv)
     prepareStandardOutput();
     prepareDisplayScaling();
     QApplication app(argc, argv);
+    StartOptions options;
+    QString problem;
+    auto parsed = StartOptions::parse(app.arguments(), &options, &problem);
+    // The version alone, before any debug line.
+    if (parsed && options.version) {
+        const auto line = AboutDialog::versionLine().toUtf8() + '\n';
+        return writeStandardOutput(line.constData(), size_t(line.size())) ? 0 : 1;
+    }
     QTranslator translator;
     QLocale locale;
     loadTranslation(translator, locale);
-
-    std::vector<ScanTarget> targets;
-    QString problem;
-    if (!StartOptions::parse(app.arguments(), &targets, &problem)) {
+    if (!parsed) {
+        // Again, for the problem in the user's language.
+        StartOptions::parse(app.arguments(), &options, &problem);
         debugLine("%s\r\n", problem.toUtf8().constData());
         QMessageBox::warning(nullptr, QStringLiteral("Brenk Discover"), problem);
         return 2;
@@ -55,7 +63,7 @@ int runBrenkDiscover(int argc, char** argv)
 
     DiscoveryTask task;
     attachTask(task);
-    task.setTargets(targets);
+    task.setTargets(options.targets);
 
     auto area = createMainWindow();
     area->show();

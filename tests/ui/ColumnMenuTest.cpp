@@ -1,3 +1,5 @@
+#include "AboutDialog.h"
+#include "BrenkVersion.h"
 #include "ColumnMenu.h"
 #include "DeviceList.h"
 #include "MainWindow.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -223,7 +226,7 @@ void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow()
         auto* menu = rightClick(row->findChild<QLabel*>(item));
         QVERIFY(menu);
         QCOMPARE(itemsOf(menu),
-                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks", "-", "about"}));
     }
     auto* menu = rightClick(row->findChild<QPushButton*>("openweb"));
     QCOMPARE(choose(menu, "copySerial"), values[0]);
@@ -321,11 +324,11 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     auto* column = window->widget();
     auto* menu = rightClick(column, QPoint(10, column->height() - 60));
     QVERIFY(menu);
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks", "-", "about"}));
 
     show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
     menu = rightClick(column, QPoint(10, column->height() - 60));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "-", "about"}));
     QVERIFY(choose(menu, "copyAll").startsWith(header + "\r\nBrenk PLC\tA-1\t"));
 
     // The targets of the task, in a dialog of the window's.
@@ -338,7 +341,17 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
 
     // The license button is part of the list's window, not of a row.
     menu = rightClick(qobject_cast<QWidget*>(columnWidgets().back()));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "-", "about"}));
+
+    // The version that the build was given, the Qt it runs on, the notice.
+    choose(menu, "about");
+    QTRY_VERIFY(window->findChild<AboutDialog*>() && window->findChild<AboutDialog*>()->isVisible());
+    auto* about = window->findChild<AboutDialog*>();
+    QCOMPARE(about->findChild<QLabel*>("version")->text(), QString("Brenk Discover " BRENK_VERSION));
+    QVERIFY(about->findChild<QLabel*>("qtVersion")->text().startsWith(QString("Qt ") + qVersion()));
+    QCOMPARE(about->findChild<QPlainTextEdit*>("licenseNotice")->toPlainText(), licenseNoticeText());
+    QVERIFY(licenseNoticeText().contains("GNU LESSER GENERAL PUBLIC LICENSE"));
+    about->close();
 }
 
 void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
@@ -367,7 +380,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     auto* license = qobject_cast<QWidget*>(columnWidgets().back());
     license->setFocus();
     QTest::keyClick(license, Qt::Key_Menu);
-    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "-", "about"}));
     closeMenus();
 
     // The filter field keeps the edit menu of its own.
@@ -375,7 +388,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(window->findChild<QLineEdit*>("filter")->isVisible());
     QTest::keyClick(window->findChild<QLineEdit*>("filter"), Qt::Key_Menu);
-    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv", "-", "scanOtherNetworks", "-", "about"}));
 }
 
 QTEST_MAIN(ColumnMenuTest)

@@ -105,6 +105,8 @@ void ColumnMenu::open(Row* row, const QPoint& where)
     menu->addSeparator();
     connect(addItem(menu, tr("Scan other networks..."), "scanOtherNetworks"), &QAction::triggered, this,
             &ColumnMenu::scanOtherNetworks);
+    menu->addSeparator();
+    connect(addItem(menu, tr("About Brenk Discover..."), "about"), &QAction::triggered, this, &ColumnMenu::about);
     all->setEnabled(!list->rows().isEmpty());
     save->setEnabled(!list->rows().isEmpty());
     menu->popup(where);

@@ -32,6 +32,8 @@ public:
 signals:
     // "Scan other networks..." was chosen.
     void scanOtherNetworks();
+    // "About Brenk Discover..." was chosen.
+    void about();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
