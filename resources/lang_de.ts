@@ -356,6 +356,10 @@
         <source>Brenk Discover is already running.</source>
         <translation>Brenk Discover läuft bereits.</translation>
     </message>
+    <message>
+        <source>Brenk Discover is already running; its window has been brought forward.</source>
+        <translation>Brenk Discover läuft bereits; sein Fenster wurde nach vorn geholt.</translation>
+    </message>
 </context>
 <context>
     <name>StartOptions</name>

@@ -316,6 +316,10 @@
         <source>Brenk Discover is already running.</source>
         <translation>Brenk Discover is already running.</translation>
     </message>
+    <message>
+        <source>Brenk Discover is already running; its window has been brought forward.</source>
+        <translation>Brenk Discover is already running; its window has been brought forward.</translation>
+    </message>
 </context>
 <context>
     <name>StartOptions</name>

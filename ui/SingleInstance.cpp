@@ -6,9 +6,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-SingleInstance::SingleInstance(const LockPlace& place)
+#include <cstdio>
+
+SingleInstance::SingleInstance(const LockPlace& place, int answerWaitMs)
     : place(place)
     , lock(place.path)
+    , channel(place.path)
+    , answerWaitMs(answerWaitMs)
 {
     // A lock is never stale while its owner lives, however long it runs.
     lock.setStaleLockTime(0);
@@ -18,10 +22,14 @@ bool SingleInstance::claim()
 {
     if (place.path.isEmpty())
         return startWithoutLock();
+    bool held;
     {
         const ClaimGuard guard(place.path + ".claim");
-        if (lock.tryLock(0) || takeOverUnheldLock())
-            return true;
+        held = lock.tryLock(0) || takeOverUnheldLock();
+    }
+    if (held) {
+        channel.listen();
+        return true;
     }
     // A lock that this user can open, and cannot remove from a folder that
     // can be written, is held. One that this user cannot open, another user's
@@ -31,6 +39,14 @@ bool SingleInstance::claim()
         !file.isWritable())
         return startWithoutLock();
     debugLine("already running\r\n");
+    if (channel.askToComeForward(answerWaitMs)) {
+        broughtForward = true;
+        const auto said = tr("Brenk Discover is already running; its window has been brought forward.").toLocal8Bit();
+        std::fprintf(stderr, "%s\n", said.constData());
+        std::fflush(stderr);
+        return false;
+    }
+    // It did not answer: busy, or an older version.
     QMessageBox::information(nullptr, "Brenk Discover", tr("Brenk Discover is already running."));
     return false;
 }
@@ -48,6 +64,11 @@ bool SingleInstance::takeOverUnheldLock()
 }
 
 // Better a start that might share the port than no start at all.
+bool SingleInstance::broughtRunningForward() const
+{
+    return broughtForward;
+}
+
 bool SingleInstance::startWithoutLock() const
 {
     QString why;

@@ -33,6 +33,14 @@ void attachTask(DiscoveryTask& task)
     task.setScanListener(showScanFeedback);
 }
 
+void bringForward(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 int runBrenkDiscover(int argc, char** argv)
 {
     prepareStandardOutput();
@@ -59,13 +67,16 @@ int runBrenkDiscover(int argc, char** argv)
 
     SingleInstance instance;
     if (!instance.claim())
-        return 1;
+        return instance.broughtRunningForward() ? 0 : 1;
 
     DiscoveryTask task;
     attachTask(task);
     task.setTargets(options.targets);
 
     auto area = createMainWindow();
+    auto* window = area.get();
+    QObject::connect(&instance.forwardRequests(), &InstanceChannel::comeForwardAsked, window,
+                     [window] { bringForward(window); });
     area->show();
     return app.exec();
 }

@@ -67,6 +67,10 @@ void writeFile(const QString& path, const QByteArray& bytes)
         file.write(bytes);
 }
 
+// The first instances here run no event loop and never answer a second
+// start: it need not wait for them.
+const int noAnswerWait = 0;
+
 LockPlace at(const QString& path)
 {
     return {path, QString()};
@@ -105,6 +109,8 @@ class SingleInstanceTest : public QObject
 private slots:
     void secondInstanceIsToldAndRefused_data();
     void secondInstanceIsToldAndRefused();
+    void secondStartBringsTheFirstForward_data();
+    void secondStartBringsTheFirstForward();
     void lockIsFreedWhenTheFirstInstanceDies();
     void lockLeftUnderThisProcessIdIsTakenOver();
     void manyStartsAtOnceLeaveOneRunning_data();
@@ -135,10 +141,10 @@ void SingleInstanceTest::secondInstanceIsToldAndRefused()
     loadTranslationQuietly(translator, QLocale(locale));
     QTemporaryDir dir;
     const auto path = dir.filePath("brenk_discover.lock");
-    SingleInstance first(at(path));
+    SingleInstance first(at(path), noAnswerWait);
     QVERIFY(first.claim());
 
-    SingleInstance second(at(path));
+    SingleInstance second(at(path), noAnswerWait);
     QString shown;
     QByteArray logged;
     QVERIFY(!claimAnsweringTheMessage(second, &shown, &logged));
@@ -164,7 +170,7 @@ public:
         if (pid == 0) {
             if (user != 0 && (setgid(user) != 0 || setuid(user) != 0))
                 _exit(1);
-            SingleInstance first(place);
+            SingleInstance first(place, noAnswerWait);
             const char claimed = first.claim() ? '1' : '0';
             (void)!write(ready[1], &claimed, 1);
             pause();
@@ -194,6 +200,59 @@ private:
 
 } // namespace
 
+void SingleInstanceTest::secondStartBringsTheFirstForward_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("English") << "en_US" << QByteArray("Brenk Discover is already running; its window has been brought forward.\n");
+    QTest::newRow("German") << "de_DE" << QByteArray("Brenk Discover l\xc3\xa4uft bereits; sein Fenster wurde nach vorn geholt.\n");
+}
+
+// The first instance answers from its event loop; the second start, another
+// process, ends refused but content, and says why on standard error.
+void SingleInstanceTest::secondStartBringsTheFirstForward()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, said);
+
+    QTranslator translator;
+    loadTranslationQuietly(translator, QLocale(locale));
+    const auto untranslate = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QTemporaryDir dir;
+    const auto path = dir.filePath("brenk_discover.lock");
+    SingleInstance first(at(path));
+    QVERIFY(first.claim());
+    int asked = 0;
+    QObject::connect(&first.forwardRequests(), &InstanceChannel::comeForwardAsked, [&] { ++asked; });
+
+    int errors[2];
+    QVERIFY(pipe(errors) == 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(errors[1], 2);
+        SingleInstance second(at(path), 60000);
+        _exit(!second.claim() && second.broughtRunningForward() ? 0 : 1);
+    }
+    close(errors[1]);
+    int status = -1;
+    const auto reap = qScopeGuard([&] {
+        if (status == -1) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    });
+    // Qt's QTRY macros evaluate the condition once more at the end.
+    bool ended = false;
+    QTRY_VERIFY(ended || (ended = waitpid(child, &status, WNOHANG) == child));
+    QByteArray written(256, 0);
+    written.resize(int(std::max<ssize_t>(0, read(errors[0], written.data(), size_t(written.size())))));
+    close(errors[0]);
+    QCOMPARE(asked, 1);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(written, said);
+}
+
 // However the first instance ends, even killed, the next start runs.
 void SingleInstanceTest::lockIsFreedWhenTheFirstInstanceDies()
 {
@@ -202,13 +261,13 @@ void SingleInstanceTest::lockIsFreedWhenTheFirstInstanceDies()
     LockHolder first(at(path));
     QVERIFY(first.holds);
 
-    SingleInstance whileAlive(at(path));
+    SingleInstance whileAlive(at(path), noAnswerWait);
     QString shown;
     QVERIFY(!claimAnsweringTheMessage(whileAlive, &shown));
     QCOMPARE(shown, QString("Brenk Discover is already running."));
 
     first.kill();
-    SingleInstance next(at(path));
+    SingleInstance next(at(path), noAnswerWait);
     QVERIFY(next.claim());
 }
 
@@ -224,13 +283,13 @@ void SingleInstanceTest::lockLeftUnderThisProcessIdIsTakenOver()
                QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
     left.close();
 
-    SingleInstance next(at(path));
+    SingleInstance next(at(path), noAnswerWait);
     QString shown;
     QVERIFY(claimAnsweringTheMessage(next, &shown));
     QVERIFY(shown.isEmpty());
 
     // Held for real, the lock still refuses a second claim in this process.
-    SingleInstance second(at(path));
+    SingleInstance second(at(path), noAnswerWait);
     QVERIFY(!claimAnsweringTheMessage(second, &shown));
 }
 
@@ -284,7 +343,7 @@ private:
         close(results[0]);
         char nothing;
         (void)!read(go[0], &nothing, 1);
-        SingleInstance instance(place);
+        SingleInstance instance(place, noAnswerWait);
         QString shown;
         const char claimed = claimAnsweringTheMessage(instance, &shown) ? '1' : '0';
         (void)!write(results[1], &claimed, 1);
@@ -493,11 +552,11 @@ void SingleInstanceTest::onlyALockThatALiveProcessHoldsRefusesAStart()
         break;
     }
 
-    SingleInstance first(place);
+    SingleInstance first(place, noAnswerWait);
     QString shown;
     QByteArray log;
     const auto claimed = claimAnsweringTheMessage(first, &shown, &log);
-    SingleInstance second(place);
+    SingleInstance second(place, noAnswerWait);
     QString shownToSecond;
     const auto secondClaimed = starts && claimAnsweringTheMessage(second, &shownToSecond);
     QDir::setCurrent(workingFolder);
@@ -526,7 +585,7 @@ bool claimInChild(const LockPlace& place, uid_t user, QByteArray* logged)
     if (child == 0) {
         if (user != geteuid() && (setgid(user) != 0 || setuid(user) != 0))
             _exit(2);
-        SingleInstance instance(place);
+        SingleInstance instance(place, noAnswerWait);
         QString shown;
         QByteArray log;
         const auto claimed = claimAnsweringTheMessage(instance, &shown, &log);
@@ -582,7 +641,7 @@ void SingleInstanceTest::anotherUsersInstanceDoesNotRefuseThisOne()
     QVERIFY(other.holds);
     QVERIFY(QFileInfo::exists(others.path));
 
-    SingleInstance mine(unixLockPlace(runtime.path(), shared.path(), geteuid()));
+    SingleInstance mine(unixLockPlace(runtime.path(), shared.path(), geteuid()), noAnswerWait);
     QString shown;
     QVERIFY(claimAnsweringTheMessage(mine, &shown));
     QVERIFY(shown.isEmpty());
