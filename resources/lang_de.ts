@@ -368,12 +368,16 @@
         <translation>T zusätzlich per Unicast durchsuchen, jenseits der lokalen Netze.</translation>
     </message>
     <message>
-        <source>Unexpected argument &quot;%1&quot;; the options are --target T and --version.</source>
-        <translation>Unerwartetes Argument „%1“; die Optionen sind --target T und --version.</translation>
+        <source>Unexpected argument &quot;%1&quot;; the options are --target T, --version and --reset-settings.</source>
+        <translation>Unerwartetes Argument „%1“; die Optionen sind --target T, --version und --reset-settings.</translation>
     </message>
     <message>
         <source>Print the version and exit.</source>
         <translation>Version ausgeben und beenden.</translation>
+    </message>
+    <message>
+        <source>Start with the default settings.</source>
+        <translation>Mit den Standardeinstellungen starten.</translation>
     </message>
 </context>
 <context>

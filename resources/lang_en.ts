@@ -328,12 +328,16 @@
         <translation>Also scan T by unicast, beyond the local networks.</translation>
     </message>
     <message>
-        <source>Unexpected argument &quot;%1&quot;; the options are --target T and --version.</source>
-        <translation>Unexpected argument &quot;%1&quot;; the options are --target T and --version.</translation>
+        <source>Unexpected argument &quot;%1&quot;; the options are --target T, --version and --reset-settings.</source>
+        <translation>Unexpected argument &quot;%1&quot;; the options are --target T, --version and --reset-settings.</translation>
     </message>
     <message>
         <source>Print the version and exit.</source>
         <translation>Print the version and exit.</translation>
+    </message>
+    <message>
+        <source>Start with the default settings.</source>
+        <translation>Start with the default settings.</translation>
     </message>
 </context>
 <context>

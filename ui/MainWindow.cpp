@@ -28,7 +28,7 @@ QVBoxLayout* rowLayout = nullptr;
 QLabel* searchLabel = nullptr;
 DeviceList* deviceList = nullptr;
 
-std::unique_ptr<QScrollArea> createMainWindow()
+std::unique_ptr<QScrollArea> createMainWindow(Settings* settings)
 {
     // White without a style sheet, which every row would pay for.
     auto* widget = new WhitePanel(nullptr);
@@ -80,7 +80,7 @@ std::unique_ptr<QScrollArea> createMainWindow()
     area->setTopBar(filter);
     auto* find = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), area.get());
     QObject::connect(find, &QShortcut::activated, filter, &DeviceFilterBar::open);
-    auto* menu = new ColumnMenu(list, widget, area.get());
+    auto* menu = new ColumnMenu(list, widget, area.get(), settings);
     auto* window = area.get();
     QObject::connect(menu, &ColumnMenu::scanOtherNetworks, window, [window] {
         if (!discoveryTask)

@@ -11,12 +11,14 @@ bool StartOptions::parse(const QStringList& arguments, StartOptions* options, QS
     parser.addOption(target);
     const QCommandLineOption version("version", tr("Print the version and exit."));
     parser.addOption(version);
+    const QCommandLineOption reset("reset-settings", tr("Start with the default settings."));
+    parser.addOption(reset);
     if (!parser.parse(arguments)) {
         *problem = parser.errorText();
         return false;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        *problem = tr("Unexpected argument \"%1\"; the options are --target T and --version.")
+        *problem = tr("Unexpected argument \"%1\"; the options are --target T, --version and --reset-settings.")
                        .arg(parser.positionalArguments().first());
         return false;
     }
@@ -28,5 +30,6 @@ bool StartOptions::parse(const QStringList& arguments, StartOptions* options, QS
         }
     }
     options->version = parser.isSet(version);
+    options->resetSettings = parser.isSet(reset);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "DisplayScaling.h"
 #include "MainWindow.h"
 #include "ScanFeedback.h"
+#include "Settings.h"
 #include "SingleInstance.h"
 #include "StartOptions.h"
 #include "StandardOutput.h"
@@ -69,14 +70,30 @@ int runBrenkDiscover(int argc, char** argv)
     if (!instance.claim())
         return instance.broughtRunningForward() ? 0 : 1;
 
+    Settings settings;
+    if (options.resetSettings)
+        settings.reset();
+    // Targets given on the command line are for this run alone: the
+    // remembered ones stay as they were.
+    const auto targetsRemembered = options.targets.empty();
     DiscoveryTask task;
     attachTask(task);
-    task.setTargets(options.targets);
+    task.setTargets(targetsRemembered ? settings.targets() : options.targets);
 
-    auto area = createMainWindow();
+    auto area = createMainWindow(&settings);
     auto* window = area.get();
+    const auto place = settings.windowPlace();
+    if (!place.isNull()) {
+        // The width is the column's own.
+        area->move(place.topLeft());
+        area->resize(area->width(), place.height());
+    }
     QObject::connect(&instance.forwardRequests(), &InstanceChannel::comeForwardAsked, window,
                      [window] { bringForward(window); });
     area->show();
-    return app.exec();
+    const auto ended = app.exec();
+    settings.setWindowPlace(QRect(area->pos(), area->size()));
+    if (targetsRemembered)
+        settings.setTargets(task.targets());
+    return ended;
 }

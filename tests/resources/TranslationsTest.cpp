@@ -295,8 +295,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 105;
-    QTest::newRow("English") << "lang_en.ts" << 95;
+    QTest::newRow("German") << "lang_de.ts" << 106;
+    QTest::newRow("English") << "lang_en.ts" << 96;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

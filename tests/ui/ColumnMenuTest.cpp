@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "Row.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TargetsDialog.h"
 #include "UiTestSupport.h"
@@ -86,6 +87,7 @@ public:
         timer.start(10);
     }
     QString warning;
+    QString offeredFolder;
 
 private:
     void answer()
@@ -93,6 +95,7 @@ private:
         for (auto* dialog : topLevelWindows<QFileDialog>()) {
             if (!dialog->isVisible())
                 continue;
+            offeredFolder = dialog->directory().absolutePath();
             if (name.isEmpty()) {
                 dialog->reject();
                 continue;
@@ -129,6 +132,7 @@ private slots:
     void copyAllGivesEveryDeviceAsATable();
     void saveAsCsvWritesTheListOrSaysWhyNot();
     void savedCsvSplitsAsTheRegionalSettingsDo();
+    void csvIsOfferedInTheFolderOfTheLastOne();
     void emptyPartOfTheWindowOffersTheListOnly();
     void menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow();
 
@@ -296,6 +300,30 @@ void ColumnMenuTest::saveAsCsvWritesTheListOrSaysWhyNot()
     QVERIFY2(answers->warning.startsWith("The list could not be saved to " + QDir::toNativeSeparators(nowhere) + ": "),
              qPrintable(answers->warning));
     QVERIFY(!QFile::exists(nowhere));
+}
+
+// The next save starts where the last one that worked went; a failed one
+// changes nothing.
+void ColumnMenuTest::csvIsOfferedInTheFolderOfTheLastOne()
+{
+    show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("plant"));
+    const auto plant = dir.filePath("plant");
+    Settings settings(std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat));
+    auto* menu = new ColumnMenu(deviceList, window->widget(), window.get(), &settings);
+
+    auto answers = std::make_unique<DialogAnswers>(plant + "/first.csv");
+    QVERIFY(menu->saveAsCsv());
+    QVERIFY(answers->offeredFolder != plant);
+    answers = std::make_unique<DialogAnswers>("/proc/plant.csv");
+    QVERIFY(!menu->saveAsCsv());
+    QCOMPARE(answers->offeredFolder, plant);
+    answers = std::make_unique<DialogAnswers>(QString());
+    QVERIFY(!menu->saveAsCsv());
+    QCOMPARE(answers->offeredFolder, plant);
+    QCOMPARE(Settings(std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat)).csvFolder(),
+             plant);
 }
 
 // Excel and LibreOffice split a CSV they open on the list separator of the

@@ -88,7 +88,7 @@ void TargetsDialogTest::startOptionsTakeTargetsByTheSameRule_data()
     QTest::newRow("no value") << QStringList{"--target"} << 0 << "Missing value after '--target'.";
     QTest::newRow("unknown option") << QStringList{"--scan"} << 0 << "Unknown option 'scan'.";
     QTest::newRow("argument") << QStringList{"10.50.0.1"} << 0
-                              << "Unexpected argument \"10.50.0.1\"; the options are --target T and --version.";
+                              << "Unexpected argument \"10.50.0.1\"; the options are --target T, --version and --reset-settings.";
 }
 
 void TargetsDialogTest::startOptionsTakeTargetsByTheSameRule()
