@@ -32,6 +32,10 @@ signals:
     void comeForwardAsked();
 
 private:
+    // What an asker writes, and what the listener answers once it came forward.
+    static constexpr char request[] = "come forward\n";
+    static constexpr char answered[] = "ok\n";
+
     struct Listener;
     void answer();
 

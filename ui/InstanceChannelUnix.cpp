@@ -14,9 +14,6 @@
 
 namespace {
 
-const char request[] = "come forward\n";
-const char answered[] = "ok\n";
-
 bool addressOf(const QString& lockPath, sockaddr_un* address)
 {
     const auto path = QFile::encodeName(lockPath + ".sock");
@@ -55,6 +52,7 @@ struct InstanceChannel::Listener
     }
 };
 
+// Here, where the listener is whole.
 InstanceChannel::InstanceChannel(const QString& lockPath, QObject* parent)
     : QObject(parent)
     , lockPath(lockPath)

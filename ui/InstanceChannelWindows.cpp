@@ -13,9 +13,6 @@
 
 namespace {
 
-const char request[] = "come forward\n";
-const char answered[] = "ok\n";
-
 // Pipe names are one namespace for the whole computer; the user's lock path
 // makes the name the user's own.
 std::wstring pipeName(const QString& lockPath)
@@ -75,6 +72,7 @@ struct InstanceChannel::Listener
     }
 };
 
+// Here, where the listener is whole.
 InstanceChannel::InstanceChannel(const QString& lockPath, QObject* parent)
     : QObject(parent)
     , lockPath(lockPath)
