@@ -42,24 +42,42 @@ void bringForward(QWidget* window)
     window->activateWindow();
 }
 
+namespace {
+
+// The version alone, before any debug line.
+int printVersion()
+{
+    const auto line = AboutDialog::versionLine().toUtf8() + '\n';
+    return writeStandardOutput(line.constData(), size_t(line.size())) ? 0 : 1;
+}
+
+} // namespace
+
 int runBrenkDiscover(int argc, char** argv)
 {
     prepareStandardOutput();
+    // The version needs no display: it is answered before Qt connects to
+    // one, unless options of Qt's own stand beside it.
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    StartOptions early;
+    QString problem;
+    if (StartOptions::parse(given, &early, &problem) && early.version)
+        return printVersion();
+
     prepareDisplayScaling();
     QApplication app(argc, argv);
     StartOptions options;
-    QString problem;
     auto parsed = StartOptions::parse(app.arguments(), &options, &problem);
-    // The version alone, before any debug line.
-    if (parsed && options.version) {
-        const auto line = AboutDialog::versionLine().toUtf8() + '\n';
-        return writeStandardOutput(line.constData(), size_t(line.size())) ? 0 : 1;
-    }
+    if (parsed && options.version)
+        return printVersion();
     QTranslator translator;
     QLocale locale;
     loadTranslation(translator, locale);
     if (!parsed) {
         // Again, for the problem in the user's language.
+        options = StartOptions();
         StartOptions::parse(app.arguments(), &options, &problem);
         debugLine("%s\r\n", problem.toUtf8().constData());
         QMessageBox::warning(nullptr, QStringLiteral("Brenk Discover"), problem);
