@@ -27,3 +27,16 @@ start_x_desktop() {
     pids+=($!)
     await window_manager_up || { echo "the window manager did not start: $(cat "$work/openbox.log")"; return 1; }
 }
+
+# The visible window of a program titled "Brenk Discover ...", once it shows;
+# fails when the program ends first, after its log.
+window_of() {
+    local pid=$1 log=$2 found
+    while kill -0 "$pid" 2> /dev/null; do
+        found=$(xdotool search --onlyvisible --pid "$pid" --name "^Brenk Discover" 2> /dev/null | head -n 1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.1
+    done
+    echo "the program ended before its window showed: $(cat "$log")" >&2
+    return 1
+}
