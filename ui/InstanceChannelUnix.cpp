@@ -73,7 +73,9 @@ bool InstanceChannel::listen()
     unlink(opened->address.sun_path);
     opened->fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (opened->fd < 0 || bind(opened->fd, reinterpret_cast<sockaddr*>(&opened->address), sizeof opened->address) != 0 ||
-        ::listen(opened->fd, 8) != 0) {
+        // Room for every start of a crowd that asks before this instance's
+        // event loop runs.
+        ::listen(opened->fd, SOMAXCONN) != 0) {
         debugLine("no channel for a second start: %s\r\n", strerror(errno));
         if (opened->fd >= 0)
             close(opened->fd);

@@ -22,14 +22,14 @@ bool SingleInstance::claim()
 {
     if (place.path.isEmpty())
         return startWithoutLock();
-    bool held;
     {
+        // The channel opens under the guard too: a start that finds the lock
+        // held finds the channel open.
         const ClaimGuard guard(place.path + ".claim");
-        held = lock.tryLock(0) || takeOverUnheldLock();
-    }
-    if (held) {
-        channel.listen();
-        return true;
+        if (lock.tryLock(0) || takeOverUnheldLock()) {
+            channel.listen();
+            return true;
+        }
     }
     // A lock that this user can open, and cannot remove from a folder that
     // can be written, is held. One that this user cannot open, another user's
