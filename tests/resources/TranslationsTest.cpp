@@ -134,6 +134,8 @@ void TranslationsTest::embeddedTexts_data()
     added("IpAddrDialog",
           "%1 is the broadcast address of the network %2",
           QStringLiteral("%1 ist die Broadcast-Adresse des Netzwerks %2"));
+    added("AboutDialog", "About Brenk Discover", QStringLiteral("Über Brenk Discover"));
+    added("ColumnMenu", "About Brenk Discover...", QStringLiteral("Über Brenk Discover..."));
     added("SingleInstance",
           "Brenk Discover is already running.",
           QStringLiteral("Brenk Discover läuft bereits."));
@@ -293,8 +295,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 98;
-    QTest::newRow("English") << "lang_en.ts" << 88;
+    QTest::newRow("German") << "lang_de.ts" << 106;
+    QTest::newRow("English") << "lang_en.ts" << 96;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

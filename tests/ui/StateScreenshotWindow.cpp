@@ -3,10 +3,12 @@
 // The transport's status is scripted; no socket is opened. Takes the state as
 // its argument (silence, port-held, port-reserved, send-refused, no-address,
 // outside, dialog, dialog-opened, and for the technician's tools: filter,
-// menu, tooltip, confirmation; for devices behind a router: router, targets),
+// menu, tooltip, confirmation; for devices behind a router: router, targets;
+// the about window: about),
 // prints "ready <window id>" (for outside, menu
 // and tooltip: the screen's part with the window and its popup) once the
 // state shows, then stays up.
+#include "AboutDialog.h"
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
 #include "DisplayScaling.h"
@@ -231,6 +233,12 @@ int main(int argc, char** argv)
             QHelpEvent help(QEvent::ToolTip, at, row->mapToGlobal(QPoint(at.x(), row->height())));
             QApplication::sendEvent(label, &help);
             QTimer::singleShot(500, [&] { readyWith(window.get(), shownToolTip()); });
+        });
+    } else if (state == "about") {
+        QTimer::singleShot(500, [&] {
+            auto* dialog = new AboutDialog(window.get());
+            dialog->show();
+            QTimer::singleShot(500, [dialog] { ready(dialog); });
         });
     } else if (state == "silence") {
         QTimer::singleShot(SearchDiagnosis::silenceMs + 1000, [&] { ready(window.get()); });
