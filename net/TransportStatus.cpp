@@ -26,8 +26,12 @@ bool TransportStatus::outsideEveryNetwork(const std::string& ip) const
     return ::outsideEveryNetwork(ip, all);
 }
 
-const LocalNetwork* TransportStatus::uncheckedNetworkOf(const std::string& ip) const
+const LocalNetwork* TransportStatus::uncheckedNetworkOf(const std::string& ip, uint32_t through) const
 {
+    for (const auto& network : unchecked) {
+        if (through != 0 && network.address == through)
+            return &network;
+    }
     uint32_t address = 0;
     if (!parseDottedQuad(ip, &address))
         return nullptr;

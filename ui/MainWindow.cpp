@@ -2,6 +2,7 @@
 
 #include "ColumnArea.h"
 #include "ColumnMenu.h"
+#include "NetworksDialog.h"
 #include "TargetsDialog.h"
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
@@ -85,6 +86,13 @@ std::unique_ptr<QScrollArea> createMainWindow()
         if (!discoveryTask)
             return;
         auto* dialog = new TargetsDialog(*discoveryTask, window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
+    QObject::connect(menu, &ColumnMenu::chooseNetworks, window, [window] {
+        if (!discoveryTask)
+            return;
+        auto* dialog = new NetworksDialog(*discoveryTask, listLocalNetworks, window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });

@@ -4,6 +4,7 @@
 #include "MainWindowColumn.h"
 #include "Row.h"
 #include "Startup.h"
+#include "NetworksDialog.h"
 #include "TargetsDialog.h"
 #include "UiTestSupport.h"
 
@@ -223,7 +224,7 @@ void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow()
         auto* menu = rightClick(row->findChild<QLabel*>(item));
         QVERIFY(menu);
         QCOMPARE(itemsOf(menu),
-                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks"}));
     }
     auto* menu = rightClick(row->findChild<QPushButton*>("openweb"));
     QCOMPARE(choose(menu, "copySerial"), values[0]);
@@ -321,11 +322,11 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     auto* column = window->widget();
     auto* menu = rightClick(column, QPoint(10, column->height() - 60));
     QVERIFY(menu);
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks", "chooseNetworks"}));
 
     show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
     menu = rightClick(column, QPoint(10, column->height() - 60));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks"}));
     QVERIFY(choose(menu, "copyAll").startsWith(header + "\r\nBrenk PLC\tA-1\t"));
 
     // The targets of the task, in a dialog of the window's.
@@ -335,10 +336,13 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     QTest::keyClick(window->findChild<TargetsDialog*>()->findChild<QLineEdit*>("targetInput"), Qt::Key_Return);
     QCOMPARE(scripted->task.targets().size(), size_t{1});
     window->findChild<TargetsDialog*>()->close();
+    choose(rightClick(column, QPoint(10, column->height() - 60)), "chooseNetworks");
+    QTRY_VERIFY(window->findChild<NetworksDialog*>() && window->findChild<NetworksDialog*>()->isVisible());
+    window->findChild<NetworksDialog*>()->close();
 
     // The license button is part of the list's window, not of a row.
     menu = rightClick(qobject_cast<QWidget*>(columnWidgets().back()));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks"}));
 }
 
 void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
@@ -367,7 +371,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     auto* license = qobject_cast<QWidget*>(columnWidgets().back());
     license->setFocus();
     QTest::keyClick(license, Qt::Key_Menu);
-    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks"}));
     closeMenus();
 
     // The filter field keeps the edit menu of its own.
@@ -375,7 +379,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(window->findChild<QLineEdit*>("filter")->isVisible());
     QTest::keyClick(window->findChild<QLineEdit*>("filter"), Qt::Key_Menu);
-    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks"}));
 }
 
 QTEST_MAIN(ColumnMenuTest)

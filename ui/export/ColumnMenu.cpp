@@ -105,6 +105,8 @@ void ColumnMenu::open(Row* row, const QPoint& where)
     menu->addSeparator();
     connect(addItem(menu, tr("Scan other networks..."), "scanOtherNetworks"), &QAction::triggered, this,
             &ColumnMenu::scanOtherNetworks);
+    connect(addItem(menu, tr("Networks..."), "chooseNetworks"), &QAction::triggered, this,
+            &ColumnMenu::chooseNetworks);
     all->setEnabled(!list->rows().isEmpty());
     save->setEnabled(!list->rows().isEmpty());
     menu->popup(where);

@@ -32,6 +32,8 @@ public:
 signals:
     // "Scan other networks..." was chosen.
     void scanOtherNetworks();
+    // "Networks..." was chosen.
+    void chooseNetworks();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
