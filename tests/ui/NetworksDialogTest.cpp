@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "FallSilent.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "NetworksDialog.h"
@@ -61,12 +62,6 @@ void clickCheckBox(QTreeWidget* list, int row)
 {
     const auto rect = list->visualItemRect(list->topLevelItem(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + rect.height() / 2 + 2, rect.center().y()));
-}
-
-void fallSilent(Row& row)
-{
-    row.findChild<QTimer*>()->start(0);
-    QTRY_VERIFY(!row.answering());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "FallSilent.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
@@ -33,13 +34,6 @@ struct FakeClock
 QString accessible(QWidget* widget, QAccessible::Text text)
 {
     return QAccessible::queryAccessibleInterface(widget)->text(text);
-}
-
-// The row's 2500 ms are up now, not 2500 ms from now.
-void fallSilent(Row& row)
-{
-    row.findChild<QTimer*>()->start(0);
-    QTRY_VERIFY(!row.answering());
 }
 
 } // namespace
