@@ -56,9 +56,9 @@ bool NetworkPattern::parse(const std::string& text, NetworkPattern* pattern)
     if (parseNetwork(last, &result.network, &result.prefix)) {
         result.hasNetwork = true;
         result.adapter = blank == std::string::npos ? std::string() : trimmed(whole.substr(0, blank));
-    } else if (last.find('/') != std::string::npos && blank == std::string::npos) {
-        // Meant as a network, and wrong: no adapter name has a slash in it
-        // that one would type so.
+    } else if (last.find('/') != std::string::npos) {
+        // Meant as a network, and wrong: taken for a name, it would only
+        // match nothing.
         return false;
     } else {
         result.adapter = whole;

@@ -14,9 +14,9 @@
 class NetworkPattern
 {
 public:
-    // False for an empty text or a bad ADDRESS/PREFIX. A text whose last
-    // word is no ADDRESS/PREFIX is taken for an adapter name as a whole, so
-    // that names with blanks work.
+    // False for an empty text or a bad ADDRESS/PREFIX (a last word with a
+    // slash). A text whose last word has none is taken for an adapter name
+    // as a whole, so that names with blanks work.
     static bool parse(const std::string& text, NetworkPattern* pattern);
     // The adapter and network of `network`, with the host part cleared.
     static NetworkPattern exactly(const LocalNetwork& network);

@@ -47,6 +47,7 @@ TEST(NetworkPattern, FormsAndWhatTheyMatch)
         {"192.168.1.0/", nullptr, false, false, false},
         {"192.168.1/24", nullptr, false, false, false},
         {"192.168.1.0/024", nullptr, false, false, false},
+        {"eth0 192.168.1.0/99", nullptr, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -236,6 +236,13 @@ void TranslationsTest::embeddedTexts_data()
     added("Row",
           "Confirmed after %1 s",
           QStringLiteral("Bestätigt nach %1 s"));
+    added("ColumnMenu", "Networks...", QStringLiteral("Netzwerke..."));
+    added("NetworksDialog", "Prefix", QStringLiteral("Präfix"));
+    added("RowText",
+          "Not heard: its network %1 is unchecked (Networks... in the context menu), so it is neither scanned nor "
+          "listened on.",
+          QStringLiteral("Nicht zu hören: Sein Netzwerk %1 ist abgewählt (Netzwerke... im Kontextmenü), es wird also "
+                         "weder durchsucht noch abgehört."));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -293,8 +300,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 98;
-    QTest::newRow("English") << "lang_en.ts" << 88;
+    QTest::newRow("German") << "lang_de.ts" << 109;
+    QTest::newRow("English") << "lang_en.ts" << 99;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry
