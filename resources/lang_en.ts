@@ -4,6 +4,10 @@
 <context>
     <name>ColumnMenu</name>
     <message>
+        <source>Networks...</source>
+        <translation>Networks...</translation>
+    </message>
+    <message>
         <source>Scan other networks...</source>
         <translation>Scan other networks...</translation>
     </message>
@@ -175,6 +179,10 @@
 <context>
     <name>RowText</name>
     <message>
+        <source>Not heard: its network %1 is unchecked (Networks... in the context menu), so it is neither scanned nor listened on.</source>
+        <translation>Not heard: its network %1 is unchecked (Networks... in the context menu), so it is neither scanned nor listened on.</translation>
+    </message>
+    <message>
         <source>Through network %1 (netmask %2)</source>
         <translation>Through network %1 (netmask %2)</translation>
     </message>
@@ -241,6 +249,10 @@
 </context>
 <context>
     <name>SearchDiagnosis</name>
+    <message>
+        <source>Every network of this computer is unchecked (Networks... in the context menu), so no device is searched for. Check at least one network.</source>
+        <translation>Every network of this computer is unchecked (Networks... in the context menu), so no device is searched for. Check at least one network.</translation>
+    </message>
     <message>
         <source>Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a router; only those that answer by unicast are found there.</source>
         <translation>Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a router; only those that answer by unicast are found there.</translation>
@@ -338,6 +350,41 @@
     <message>
         <source>Start with the default settings.</source>
         <translation>Start with the default settings.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworksDialog</name>
+    <message>
+        <source>Networks</source>
+        <translation>Networks</translation>
+    </message>
+    <message>
+        <source>Devices are searched on every checked network. An unchecked network is neither scanned nor listened on, and its devices go silent. A network that appears later is scanned unless it was unchecked before.</source>
+        <translation>Devices are searched on every checked network. An unchecked network is neither scanned nor listened on, and its devices go silent. A network that appears later is scanned unless it was unchecked before.</translation>
+    </message>
+    <message>
+        <source>Networks of this computer</source>
+        <translation>Networks of this computer</translation>
+    </message>
+    <message>
+        <source>Adapter</source>
+        <translation>Adapter</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>This computer has no IPv4 network except loopback.</source>
+        <translation>This computer has no IPv4 network except loopback.</translation>
     </message>
 </context>
 <context>

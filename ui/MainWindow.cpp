@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "ColumnArea.h"
 #include "ColumnMenu.h"
+#include "NetworksDialog.h"
 #include "TargetsDialog.h"
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
@@ -86,6 +87,13 @@ std::unique_ptr<QScrollArea> createMainWindow(Settings* settings)
         if (!discoveryTask)
             return;
         auto* dialog = new TargetsDialog(*discoveryTask, window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
+    QObject::connect(menu, &ColumnMenu::chooseNetworks, window, [window] {
+        if (!discoveryTask)
+            return;
+        auto* dialog = new NetworksDialog(*discoveryTask, listLocalNetworks, window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });

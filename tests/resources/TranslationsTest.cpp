@@ -238,6 +238,13 @@ void TranslationsTest::embeddedTexts_data()
     added("Row",
           "Confirmed after %1 s",
           QStringLiteral("Bestätigt nach %1 s"));
+    added("ColumnMenu", "Networks...", QStringLiteral("Netzwerke..."));
+    added("NetworksDialog", "Prefix", QStringLiteral("Präfix"));
+    added("RowText",
+          "Not heard: its network %1 is unchecked (Networks... in the context menu), so it is neither scanned nor "
+          "listened on.",
+          QStringLiteral("Nicht zu hören: Sein Netzwerk %1 ist abgewählt (Netzwerke... im Kontextmenü), es wird also "
+                         "weder durchsucht noch abgehört."));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -295,8 +302,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 106;
-    QTest::newRow("English") << "lang_en.ts" << 96;
+    QTest::newRow("German") << "lang_de.ts" << 117;
+    QTest::newRow("English") << "lang_en.ts" << 107;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

@@ -7,6 +7,7 @@
 #include "Row.h"
 #include "Settings.h"
 #include "Startup.h"
+#include "NetworksDialog.h"
 #include "TargetsDialog.h"
 #include "UiTestSupport.h"
 
@@ -230,7 +231,7 @@ void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow()
         auto* menu = rightClick(row->findChild<QLabel*>(item));
         QVERIFY(menu);
         QCOMPARE(itemsOf(menu),
-                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks", "-", "about"}));
+                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
     }
     auto* menu = rightClick(row->findChild<QPushButton*>("openweb"));
     QCOMPARE(choose(menu, "copySerial"), values[0]);
@@ -352,11 +353,11 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     auto* column = window->widget();
     auto* menu = rightClick(column, QPoint(10, column->height() - 60));
     QVERIFY(menu);
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks", "-", "about"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
 
     show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
     menu = rightClick(column, QPoint(10, column->height() - 60));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "-", "about"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
     QVERIFY(choose(menu, "copyAll").startsWith(header + "\r\nBrenk PLC\tA-1\t"));
 
     // The targets of the task, in a dialog of the window's.
@@ -366,10 +367,13 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     QTest::keyClick(window->findChild<TargetsDialog*>()->findChild<QLineEdit*>("targetInput"), Qt::Key_Return);
     QCOMPARE(scripted->task.targets().size(), size_t{1});
     window->findChild<TargetsDialog*>()->close();
+    choose(rightClick(column, QPoint(10, column->height() - 60)), "chooseNetworks");
+    QTRY_VERIFY(window->findChild<NetworksDialog*>() && window->findChild<NetworksDialog*>()->isVisible());
+    window->findChild<NetworksDialog*>()->close();
 
     // The license button is part of the list's window, not of a row.
     menu = rightClick(qobject_cast<QWidget*>(columnWidgets().back()));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "-", "about"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
 
     // The version that the build was given, the Qt it runs on, the notice.
     choose(menu, "about");
@@ -408,7 +412,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     auto* license = qobject_cast<QWidget*>(columnWidgets().back());
     license->setFocus();
     QTest::keyClick(license, Qt::Key_Menu);
-    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "-", "about"}));
+    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
     closeMenus();
 
     // The filter field keeps the edit menu of its own.
@@ -416,7 +420,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(window->findChild<QLineEdit*>("filter")->isVisible());
     QTest::keyClick(window->findChild<QLineEdit*>("filter"), Qt::Key_Menu);
-    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv", "-", "scanOtherNetworks", "-", "about"}));
+    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
 }
 
 QTEST_MAIN(ColumnMenuTest)

@@ -106,6 +106,8 @@ void ColumnMenu::open(Row* row, const QPoint& where)
     menu->addSeparator();
     connect(addItem(menu, tr("Scan other networks..."), "scanOtherNetworks"), &QAction::triggered, this,
             &ColumnMenu::scanOtherNetworks);
+    connect(addItem(menu, tr("Networks..."), "chooseNetworks"), &QAction::triggered, this,
+            &ColumnMenu::chooseNetworks);
     menu->addSeparator();
     connect(addItem(menu, tr("About Brenk Discover..."), "about"), &QAction::triggered, this, &ColumnMenu::about);
     all->setEnabled(!list->rows().isEmpty());

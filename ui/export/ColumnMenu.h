@@ -34,6 +34,8 @@ public:
 signals:
     // "Scan other networks..." was chosen.
     void scanOtherNetworks();
+    // "Networks..." was chosen.
+    void chooseNetworks();
     // "About Brenk Discover..." was chosen.
     void about();
 
