@@ -32,12 +32,12 @@ constexpr qint64 lossCheckMs = 50;
 
 } // namespace
 
-DiscoveryTask::DiscoveryTask()
-    : DiscoveryTask(createPlatformTransport(discoveryPort))
+DiscoveryTask::DiscoveryTask(const NetworkSelection& selection)
+    : DiscoveryTask(createPlatformTransport(discoveryPort), selection)
 {
 }
 
-DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
+DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport, const NetworkSelection& selection)
     : QObject(nullptr),
       notifiers(std::make_unique<SocketNotifiers>([this](SocketHandle handle) {
           this->transport->noteReadable(handle);
@@ -47,6 +47,8 @@ DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
       targetScans(*this->transport)
 {
     this->transport->setSocketWatch(notifiers.get());
+    this->selection = selection;
+    this->transport->setNetworkSelection(selection);
     qMetaTypeId<BrenkDiscoverReportV0>();
     qMetaTypeId<BrenkDiscoverSetIpConfigV0>();
 

@@ -26,10 +26,13 @@ class DiscoveryTask : public QObject
     Q_OBJECT
 
 public:
-    // The program's own: the platform's transport on the discovery port.
-    DiscoveryTask();
+    // The program's own: the platform's transport on the discovery port,
+    // scanning and listening only where `selection` allows from the first
+    // scan on.
+    explicit DiscoveryTask(const NetworkSelection& selection = NetworkSelection());
     // For tests, which hand in a transport of their own.
-    explicit DiscoveryTask(std::unique_ptr<UdpBroadcast> transport);
+    explicit DiscoveryTask(std::unique_ptr<UdpBroadcast> transport,
+                           const NetworkSelection& selection = NetworkSelection());
     ~DiscoveryTask() override;
 
     // What the transport said right after the latest scan or request went out.
