@@ -302,8 +302,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 117;
-    QTest::newRow("English") << "lang_en.ts" << 107;
+    QTest::newRow("German") << "lang_de.ts" << 118;
+    QTest::newRow("English") << "lang_en.ts" << 108;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry
