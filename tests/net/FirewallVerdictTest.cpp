@@ -101,16 +101,17 @@ void expectVerdicts(const Case (&cases)[N])
     }
 }
 
+const FirewallVerdict unknown{FirewallVerdict::unknown, false};
+const FirewallVerdict opened{FirewallVerdict::open, false};
+const FirewallVerdict noAllow{FirewallVerdict::noAllowRule, false};
+const FirewallVerdict noAllowPublic{FirewallVerdict::noAllowRule, true};
+const FirewallVerdict blocked{FirewallVerdict::blockRule, false};
+const FirewallVerdict blockedPublic{FirewallVerdict::blockRule, true};
+
 } // namespace
 
 TEST(FirewallVerdictTest, TellsWhetherRepliesReachTheProgram)
 {
-    const FirewallVerdict unknown{FirewallVerdict::unknown, false};
-    const FirewallVerdict open{FirewallVerdict::open, false};
-    const FirewallVerdict noAllow{FirewallVerdict::noAllowRule, false};
-    const FirewallVerdict noAllowPublic{FirewallVerdict::noAllowRule, true};
-    const FirewallVerdict blocked{FirewallVerdict::blockRule, false};
-    const FirewallVerdict blockedPublic{FirewallVerdict::blockRule, true};
     const std::string otherProgram = "C:\\Tools\\other.exe";
     const Case cases[] = {
         {"unreadable", FirewallState{}, unknown},
@@ -121,12 +122,12 @@ TEST(FirewallVerdictTest, TellsWhetherRepliesReachTheProgram)
              return s;
          }(),
          unknown},
-        {"off in the current profile", onIn(privateProfile, {}, domainProfile | publicProfile), open},
-        {"on with an allow rule for the program", onIn(privateProfile, {rule(true, program)}), open},
-        {"path compared without case", onIn(privateProfile, {rule(true, "c:\\PROGRAM FILES\\brenk discover\\BRENK_DISCOVER.EXE")}), open},
+        {"off in the current profile", onIn(privateProfile, {}, domainProfile | publicProfile), opened},
+        {"on with an allow rule for the program", onIn(privateProfile, {rule(true, program)}), opened},
+        {"path compared without case", onIn(privateProfile, {rule(true, "c:\\PROGRAM FILES\\brenk discover\\BRENK_DISCOVER.EXE")}), opened},
         {"on with an allow rule for UDP 50502, any program",
-         onIn(domainProfile, {rule(true, "", 17, "50000-50600")}), open},
-        {"an allow rule for any protocol", onIn(privateProfile, {rule(true, program, 256, "")}), open},
+         onIn(domainProfile, {rule(true, "", 17, "50000-50600")}), opened},
+        {"an allow rule for any protocol", onIn(privateProfile, {rule(true, program, 256, "")}), opened},
         {"on with no rule at all", onIn(privateProfile, {}), noAllow},
         {"on with rules for others only",
          onIn(privateProfile, {rule(true, otherProgram), rule(true, program, 6), rule(true, "", 17, "53,67-68"),
@@ -137,8 +138,8 @@ TEST(FirewallVerdictTest, TellsWhetherRepliesReachTheProgram)
         {"a block rule on UDP 50502 for any program",
          onIn(privateProfile, {rule(true, program), rule(false, "", 17, "50502")}), blocked},
         {"a block rule for another profile only",
-         onIn(privateProfile, {rule(true, program), rule(false, program, 17, "*", publicProfile)}), open},
-        {"a disabled block rule", onIn(privateProfile, {rule(true, program), disabled(rule(false, program))}), open},
+         onIn(privateProfile, {rule(true, program), rule(false, program, 17, "*", publicProfile)}), opened},
+        {"a disabled block rule", onIn(privateProfile, {rule(true, program), disabled(rule(false, program))}), opened},
         {"on and Public, allowed for Private only",
          onIn(publicProfile, {rule(true, program, 17, "*", privateProfile)}), noAllowPublic},
         {"on and Public, blocked there as a cancelled prompt leaves it",
@@ -149,7 +150,7 @@ TEST(FirewallVerdictTest, TellsWhetherRepliesReachTheProgram)
          onIn(publicProfile | privateProfile, {rule(true, program, 17, "*", publicProfile)}), noAllow},
         {"Domain and Private at once, allowed in Domain only",
          onIn(domainProfile | privateProfile, {rule(true, program, 17, "*", domainProfile)}), noAllow},
-        {"Public with the firewall off there", onIn(publicProfile, {}, domainProfile | privateProfile), open},
+        {"Public with the firewall off there", onIn(publicProfile, {}, domainProfile | privateProfile), opened},
     };
     expectVerdicts(cases);
 }
@@ -159,11 +160,6 @@ TEST(FirewallVerdictTest, TellsWhetherRepliesReachTheProgram)
 // nothing. The program's path is compared as the system names files.
 TEST(FirewallVerdictTest, ReadsEveryConditionOfARule)
 {
-    const FirewallVerdict unknown{FirewallVerdict::unknown, false};
-    const FirewallVerdict open{FirewallVerdict::open, false};
-    const FirewallVerdict noAllow{FirewallVerdict::noAllowRule, false};
-    const FirewallVerdict noAllowPublic{FirewallVerdict::noAllowRule, true};
-    const FirewallVerdict blocked{FirewallVerdict::blockRule, false};
     const auto allow = rule(true, program);
     const auto anyProgram = rule(true, "");
     const auto block = rule(false, "");
@@ -180,29 +176,29 @@ TEST(FirewallVerdictTest, ReadsEveryConditionOfARule)
     const std::string umlautProgram = "C:\\Users\\J\xC3\xBCrgen\\brenk_discover.exe";
     const Case cases[] = {
         {"a path with an environment string",
-         onIn(privateProfile, {rule(true, "%ProgramFiles%\\Brenk Discover\\brenk_discover.exe")}), open},
-        {"a path in its short form", onIn(privateProfile, {rule(true, shortProgram)}), open},
-        {"the program started by its short form", startedAs(shortProgram, onIn(privateProfile, {allow})), open},
+         onIn(privateProfile, {rule(true, "%ProgramFiles%\\Brenk Discover\\brenk_discover.exe")}), opened},
+        {"a path in its short form", onIn(privateProfile, {rule(true, shortProgram)}), opened},
+        {"the program started by its short form", startedAs(shortProgram, onIn(privateProfile, {allow})), opened},
         {"a path whose case differs beyond ASCII",
          startedAs(umlautProgram, onIn(privateProfile, {rule(true, "C:\\USERS\\J\xC3\x9CRGEN\\BRENK_DISCOVER.EXE")})),
-         open},
+         opened},
         {"another program under an environment string",
          onIn(privateProfile, {rule(true, "%ProgramFiles%\\Brenk Discover\\other.exe")}), noAllow},
         {"an allow rule for a Store app", onIn(privateProfile, {with(anyProgram, package)}), noAllow},
         {"an allow rule for one service", onIn(privateProfile, {with(anyProgram, service)}), noAllow},
-        {"a block rule for one service", onIn(privateProfile, {allow, with(block, service)}), open},
-        {"a block rule for every service", onIn(privateProfile, {allow, with(block, everyService)}), open},
-        {"a block rule for a Store app", onIn(privateProfile, {allow, with(block, package)}), open},
+        {"a block rule for one service", onIn(privateProfile, {allow, with(block, service)}), opened},
+        {"a block rule for every service", onIn(privateProfile, {allow, with(block, everyService)}), opened},
+        {"a block rule for a Store app", onIn(privateProfile, {allow, with(block, package)}), opened},
         {"allowed from some remote addresses only", onIn(privateProfile, {with(allow, someRemotes)}), unknown},
         {"allowed from IPv6 addresses only", onIn(privateProfile, {with(allow, ipv6Remotes)}), noAllow},
         {"blocked from some remote addresses", onIn(privateProfile, {allow, with(block, someRemotes)}), unknown},
-        {"blocked from IPv6 addresses only", onIn(privateProfile, {allow, with(block, ipv6Remotes)}), open},
+        {"blocked from IPv6 addresses only", onIn(privateProfile, {allow, with(block, ipv6Remotes)}), opened},
         {"allowed on some local addresses only", onIn(privateProfile, {with(allow, someLocals)}), unknown},
         {"allowed on wireless cards only", onIn(privateProfile, {with(allow, wireless)}), unknown},
-        {"allowed on every type of card", onIn(privateProfile, {with(allow, everyCardType)}), open},
+        {"allowed on every type of card", onIn(privateProfile, {with(allow, everyCardType)}), opened},
         {"allowed on named cards only", onIn(privateProfile, {with(allow, namedCards)}), unknown},
         {"allowed for computers that IPsec vouches for", onIn(privateProfile, {with(allow, vouched)}), unknown},
-        {"a partial allow rule beside a full one", onIn(privateProfile, {with(allow, wireless), allow}), open},
+        {"a partial allow rule beside a full one", onIn(privateProfile, {with(allow, wireless), allow}), opened},
         {"a partial allow rule for another profile",
          onIn(publicProfile, {with(rule(true, program, 17, "*", privateProfile), someRemotes)}), noAllowPublic},
         {"a full block rule beside a partial allow rule",
