@@ -1,7 +1,8 @@
-; The Windows installer of Brenk Discover, made by scripts/build-windows with
-; Debian's makensis from the folder that also goes into the zip:
-;   makensis -DVERSION=1.2.3 -DBITS=32|64 -DSOURCE=<folder> -DREMOVE=<nsh>
-;            -DICON=<ico> -DOUTFILE=<setup.exe> installer.nsi
+; The Windows installer of Brenk Discover, made by scripts/build-windows
+; (through scripts/lib/make-installer) with Debian's makensis from the folder
+; that also goes into the zip:
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.2.3 -DBITS=32|64 -DSOURCE=<folder>
+;            -DREMOVE=<nsh> -DICON=<ico> -DOUTFILE=<setup.exe> installer.nsi
 ; REMOVE lists the folder's files and subfolders for the uninstaller, which
 ; removes only what was installed.
 ; A per-machine install under Program Files, a Start-menu entry, an entry in
