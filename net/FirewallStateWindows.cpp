@@ -1,5 +1,6 @@
 #include "FirewallState.h"
 
+#include "PathNamingWindows.h"
 #include "WideText.h"
 
 #include <windows.h>
@@ -63,6 +64,41 @@ std::string modulePath()
     }
 }
 
+bool readNamedInterfaces(INetFwRule* rule, bool* named)
+{
+    VARIANT interfaces;
+    VariantInit(&interfaces);
+    if (FAILED(rule->get_Interfaces(&interfaces)))
+        return false;
+    if ((interfaces.vt & VT_ARRAY) && interfaces.parray) {
+        LONG low = 0;
+        LONG high = -1;
+        *named = SUCCEEDED(SafeArrayGetLBound(interfaces.parray, 1, &low)) &&
+                 SUCCEEDED(SafeArrayGetUBound(interfaces.parray, 1, &high)) && high >= low;
+    } else {
+        *named = interfaces.vt != VT_EMPTY && interfaces.vt != VT_NULL;
+    }
+    VariantClear(&interfaces);
+    return true;
+}
+
+// The conditions that Windows 8 added; Windows 7 has none of them.
+bool readNewerConditions(INetFwRule* rule, FirewallRule* out)
+{
+    INetFwRule3* rawRule3 = nullptr;
+    if (FAILED(rule->QueryInterface(__uuidof(INetFwRule3), reinterpret_cast<void**>(&rawRule3))) || !rawRule3)
+        return true;
+    const ComPtr<INetFwRule3> rule3(rawRule3);
+    std::string localUsers, remoteUsers, remoteMachines;
+    if (!readText([&](BSTR* value) { return rule3->get_LocalAppPackageId(value); }, &out->appPackageId) ||
+        !readText([&](BSTR* value) { return rule3->get_LocalUserAuthorizedList(value); }, &localUsers) ||
+        !readText([&](BSTR* value) { return rule3->get_RemoteUserAuthorizedList(value); }, &remoteUsers) ||
+        !readText([&](BSTR* value) { return rule3->get_RemoteMachineAuthorizedList(value); }, &remoteMachines))
+        return false;
+    out->authorizedOnly = !localUsers.empty() || !remoteUsers.empty() || !remoteMachines.empty();
+    return true;
+}
+
 // False when the rule cannot be read; *inbound tells whether it is kept.
 bool readRule(INetFwRule* rule, FirewallRule* out, bool* inbound)
 {
@@ -79,7 +115,12 @@ bool readRule(INetFwRule* rule, FirewallRule* out, bool* inbound)
     if (FAILED(rule->get_Protocol(&protocol)) || FAILED(rule->get_Action(&action)) ||
         FAILED(rule->get_Enabled(&enabled)) || FAILED(rule->get_Profiles(&profiles)) ||
         !readText([&](BSTR* value) { return rule->get_ApplicationName(value); }, &out->application) ||
-        !readText([&](BSTR* value) { return rule->get_LocalPorts(value); }, &out->localPorts))
+        !readText([&](BSTR* value) { return rule->get_LocalPorts(value); }, &out->localPorts) ||
+        !readText([&](BSTR* value) { return rule->get_ServiceName(value); }, &out->serviceName) ||
+        !readText([&](BSTR* value) { return rule->get_RemoteAddresses(value); }, &out->remoteAddresses) ||
+        !readText([&](BSTR* value) { return rule->get_LocalAddresses(value); }, &out->localAddresses) ||
+        !readText([&](BSTR* value) { return rule->get_InterfaceTypes(value); }, &out->interfaceTypes) ||
+        !readNamedInterfaces(rule, &out->namedInterfaces) || !readNewerConditions(rule, out))
         return false;
     out->protocol = protocol;
     out->allow = action == NET_FW_ACTION_ALLOW;
@@ -156,6 +197,7 @@ FirewallState readFirewallState()
     if (!readRules(policy.get(), &state.inboundRules))
         return {};
     state.programPath = modulePath();
+    state.naming = windowsPathNaming();
     state.readable = !state.programPath.empty();
     return state;
 }

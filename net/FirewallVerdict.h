@@ -6,7 +6,8 @@
 struct FirewallVerdict
 {
     enum Kind {
-        // The state could not be read: nothing can be said.
+        // The state could not be read, or a rule that reaches only some of
+        // the replies decides: nothing can be said.
         unknown,
         // Off, or a rule lets the replies through in every current profile.
         open,

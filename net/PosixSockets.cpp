@@ -204,6 +204,11 @@ std::string PosixSockets::describeError(int code)
     return std::strerror(code);
 }
 
+int PosixSockets::tooManySocketsCode()
+{
+    return EMFILE;
+}
+
 SocketPlatform::PortRefusal PosixSockets::portRefusal(int code)
 {
     return code == EADDRINUSE ? PortRefusal::InUse : PortRefusal::None;

@@ -29,6 +29,7 @@ public:
     bool dropCount(SocketHandle handle, uint32_t* drops) override;
     bool needsWildcardReceiver() override;
     std::string describeError(int code) override;
+    int tooManySocketsCode() override;
     PortRefusal portRefusal(int code) override;
     bool listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* sockets) override;
     std::string programName(unsigned long pid) override;

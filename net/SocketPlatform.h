@@ -69,6 +69,9 @@ public:
     virtual bool needsWildcardReceiver() = 0;
     // The system's own text for a code of lastError().
     virtual std::string describeError(int code) = 0;
+    // The platform's code for "too many sockets": the table gives it to an
+    // address that gets no socket because the table is full.
+    virtual int tooManySocketsCode() = 0;
 
     // What a failed bind's code says about the port.
     enum class PortRefusal

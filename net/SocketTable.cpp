@@ -228,10 +228,13 @@ void SocketTable::closeGone(const std::vector<uint32_t>& addresses)
     entries.erase(std::remove_if(entries.begin(), entries.end(), gone), entries.end());
 }
 
+// One place stays free for the wildcard receiver, which a unicast send may
+// open on any platform. An address beyond the bound is told as an address
+// whose socket could not be opened, so that none is left out unseen.
 void SocketTable::openNew(const std::vector<uint32_t>& addresses)
 {
-    const auto room = maxSockets - (platform.needsWildcardReceiver() ? 1 : 0);
-    for (auto address = addresses.begin(); address != addresses.end() && entries.size() < room; ++address) {
+    const auto room = maxSockets - 1;
+    for (auto address = addresses.begin(); address != addresses.end(); ++address) {
         // An address listed twice is tried once, whether it succeeds or not.
         const bool listedBefore = std::find(addresses.begin(), address, *address) != address;
         const bool open = std::any_of(entries.begin(), entries.end(),
@@ -240,9 +243,24 @@ void SocketTable::openNew(const std::vector<uint32_t>& addresses)
         if (listedBefore || open)
             continue;
         auto& outcome = outcomes[*address];
-        if (this->open(*address, &handle, &outcome.openError))
+        if (entries.size() >= room) {
+            leaveOut(*address, &outcome);
+        } else if (this->open(*address, &handle, &outcome.openError)) {
             entries.push_back({*address, handle});
+        }
     }
+}
+
+void SocketTable::leaveOut(uint32_t address, Outcome* outcome)
+{
+    const int code = platform.tooManySocketsCode();
+    if (outcome->openError == code)
+        return;
+    outcome->openError = code;
+    const auto quad = dottedQuad(address);
+    const auto most = static_cast<unsigned>(maxSockets);
+    debugLine("no socket for %s: %u sockets are the most the table holds\r\n", quad.c_str(), most);
+    setError("no socket for %s: %u sockets at most", quad.c_str(), most);
 }
 
 void SocketTable::keepWildcardReceiver(bool retryFailed)

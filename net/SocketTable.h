@@ -21,8 +21,9 @@
 class SocketTable
 {
 public:
-    // The most sockets held at once, the wildcard receiver included.
-    // Addresses beyond it get a socket once others have gone.
+    // The most sockets held at once, the wildcard receiver included, and so
+    // the most that one wait watches. Addresses beyond it are told as
+    // failing to open, and get a socket once others have gone.
     static constexpr std::size_t maxSockets = 1024;
     // How long one receive goes on consuming empty and unreadable datagrams
     // before it gives up and returns length 0, so that a flood cannot hold
@@ -136,6 +137,7 @@ private:
     void keepOutcomes(const std::vector<uint32_t>& addresses);
     void closeGone(const std::vector<uint32_t>& addresses);
     void openNew(const std::vector<uint32_t>& addresses);
+    void leaveOut(uint32_t address, Outcome* outcome);
     void keepWildcardReceiver(bool retryFailed);
     // The sockets of this table as the system's table lists them.
     std::vector<UdpSocketOwner> ownSockets();

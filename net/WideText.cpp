@@ -13,3 +13,15 @@ std::string utf8Text(const std::wstring& text)
         WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &converted[0], size, nullptr, nullptr);
     return converted;
 }
+
+std::wstring wideText(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const auto length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring converted(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), length, &converted[0], size);
+    return converted;
+}

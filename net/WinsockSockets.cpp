@@ -86,8 +86,14 @@ bool WinsockSockets::sendTo(SocketHandle handle, const unsigned char* data, int 
         != SOCKET_ERROR;
 }
 
+// An fd_set holds FD_SETSIZE sockets, and FD_SET leaves out any beyond
+// without a word: more are refused, so that the failure shows.
 bool WinsockSockets::wait(const std::vector<SocketHandle>& handles, unsigned int timeoutMs, std::vector<char>* ready)
 {
+    if (handles.size() > FD_SETSIZE) {
+        WSASetLastError(WSAEINVAL);
+        return false;
+    }
     fd_set readSet;
     FD_ZERO(&readSet);
     for (auto handle : handles)
@@ -151,6 +157,11 @@ std::string WinsockSockets::describeError(int code)
                                   described.back() == L' ' || described.back() == L'.'))
         described.pop_back();
     return described.empty() ? "error " + std::to_string(code) : utf8Text(described);
+}
+
+int WinsockSockets::tooManySocketsCode()
+{
+    return WSAEMFILE;
 }
 
 // A port held with exclusive use is refused as an access error, and so is

@@ -1,12 +1,18 @@
-; The Windows installer of Brenk Discover, made by scripts/build-windows with
-; Debian's makensis from the folder that also goes into the zip:
-;   makensis -DVERSION=1.2.3 -DBITS=32|64 -DSOURCE=<folder> -DREMOVE=<nsh>
-;            -DICON=<ico> -DOUTFILE=<setup.exe> installer.nsi
+; The Windows installer of Brenk Discover, made by scripts/build-windows
+; (through scripts/lib/make-installer) with Debian's makensis from the folder
+; that also goes into the zip:
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.2.3 -DBITS=32|64 -DSOURCE=<folder>
+;            -DREMOVE=<nsh> -DICON=<ico> -DOUTFILE=<setup.exe> installer.nsi
 ; REMOVE lists the folder's files and subfolders for the uninstaller, which
 ; removes only what was installed.
 ; A per-machine install under Program Files, a Start-menu entry, an entry in
 ; Apps & Features, and an inbound allow rule of Windows Firewall for the
 ; installed program on UDP port 50502, where devices send their replies.
+; The 32-bit and the 64-bit build each have their own of all of these, named
+; with their bitness, so that either can be installed and removed beside the
+; other. An earlier copy of the same bitness is removed first, wherever it
+; is. Texts in English and German, as the user's Windows display language
+; is; English for any other.
 ; Exit codes besides NSIS' own: 3 when the rule could not be added.
 
 Unicode true
@@ -24,9 +30,12 @@ ManifestDPIAware true
 !define PRODUCT "Brenk Discover"
 !define PUBLISHER "Brenk"
 !define PROGRAM "brenk_discover.exe"
-; One rule per build, so that a 32-bit and a 64-bit copy side by side keep
-; theirs, and the firewall's list tells them apart.
-!define RULE "Brenk Discover (${BITS}-bit)"
+; The name of this build's rule, Start-menu entry and Apps & Features entry.
+!define BUILD_NAME "${PRODUCT} (${BITS}-bit)"
+!define RULE "${BUILD_NAME}"
+!define SHORTCUT "$SMPROGRAMS\${BUILD_NAME}.lnk"
+; Windows keeps the keys of 32-bit programs apart from those of 64-bit ones,
+; so each build has a key of its own under the same name.
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BrenkDiscover"
 !define NETSH '"$SYSDIR\netsh.exe" advfirewall firewall'
 
@@ -56,6 +65,9 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+; After the pages: NSIS loads each language's texts for the pages declared.
+!include "installer-texts.nsh"
+
 Function .onInit
     SetShellVarContext all
 FunctionEnd
@@ -64,13 +76,34 @@ Function un.onInit
     SetShellVarContext all
 FunctionEnd
 
+; A copy installed earlier, in this folder or another, is removed by its own
+; uninstaller, silently: left in place, its uninstaller would later delete
+; this copy's rule, Start-menu entry and key, and the files that this
+; version no longer ships would stay. Its folder is kept while the
+; uninstaller runs from it, then removed once empty.
+Function RemoveEarlierCopy
+    ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R0 == ""
+    ${OrIfNot} ${FileExists} "$R0\uninstall.exe"
+        Return
+    ${EndIf}
+    DetailPrint "$(EarlierCopy)"
+    ExecWait '"$R0\uninstall.exe" /S _?=$R0' $R1
+    ${If} $R1 != "0"
+        DetailPrint "$(EarlierCopyFailed)"
+    ${EndIf}
+    Delete "$R0\uninstall.exe"
+    RMDir "$R0"
+FunctionEnd
+
 Section
+    Call RemoveEarlierCopy
     SetOutPath "$INSTDIR"
     File /r "${SOURCE}/*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PROGRAM}"
+    CreateShortcut "${SHORTCUT}" "$INSTDIR\${PROGRAM}"
 
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${BUILD_NAME}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
@@ -85,14 +118,14 @@ Section
     ; Without a rule, Windows drops replies that devices broadcast, and
     ; unicast ones that come late. A rule left by an earlier installation,
     ; perhaps for another folder, goes first; that there is none is fine.
-    DetailPrint "Windows Firewall: letting replies on UDP port 50502 through to $INSTDIR\${PROGRAM}"
+    DetailPrint "$(FirewallAdding)"
     nsExec::ExecToLog '${NETSH} delete rule name="${RULE}"'
     Pop $0
     nsExec::ExecToLog '${NETSH} add rule name="${RULE}" dir=in action=allow program="$INSTDIR\${PROGRAM}" protocol=udp localport=50502 profile=any enable=yes'
     Pop $0
     ${If} $0 != "0"
-        DetailPrint "Windows Firewall: the rule could not be added (netsh: $0)"
-        MessageBox MB_OK|MB_ICONEXCLAMATION "Windows Firewall could not be told to let replies through to ${PRODUCT} (netsh: $0).$\r$\n$\r$\nDevices that answer by broadcast may not be found. Allow the program in Windows Security (Firewall & network protection, Allow an app through firewall), or run this installer again as an administrator." /SD IDOK
+        DetailPrint "$(FirewallRefused)"
+        MessageBox MB_OK|MB_ICONEXCLAMATION "$(FirewallRefusedBox)" /SD IDOK
         SetErrorLevel 3
     ${EndIf}
 SectionEnd
@@ -100,7 +133,7 @@ SectionEnd
 Section Uninstall
     nsExec::ExecToLog '${NETSH} delete rule name="${RULE}"'
     Pop $0
-    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "${SHORTCUT}"
     !include "${REMOVE}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

@@ -7,6 +7,7 @@
 
 #include "SocketPlatform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -130,6 +131,7 @@ public:
     bool wait(const std::vector<SocketHandle>& handles, unsigned int, std::vector<char>* ready) override
     {
         ++waits;
+        mostWaited = std::max(mostWaited, handles.size());
         for (size_t i = 0; i < handles.size(); ++i)
             (*ready)[i] = !sockets.at(handles[i]).incoming.empty();
         return true;
@@ -155,6 +157,8 @@ public:
     }
     bool needsWildcardReceiver() override { return wildcardReceiver; }
     std::string describeError(int code) override { return "error " + std::to_string(code); }
+    static constexpr int tooManySockets = 24;
+    int tooManySocketsCode() override { return tooManySockets; }
     PortRefusal portRefusal(int code) override { return code == 90 + Bind ? bindRefusal : PortRefusal::None; }
     bool listUdpSockets(uint16_t port, std::vector<UdpSocketOwner>* table) override
     {
@@ -187,6 +191,8 @@ public:
     std::vector<std::pair<uint32_t, uint16_t>> unicastTo;
     std::set<uint32_t> unicastFails;
     int waits = 0;
+    // The most sockets that one wait was given.
+    size_t mostWaited = 0;
     int unknownCloses = 0;
     // How long each read of a datagram takes, for a reader slower than the flood.
     std::chrono::microseconds readTime{0};

@@ -532,27 +532,46 @@ TEST_P(SocketTableTest, ReadySocketsTakeTurnsAcrossEveryAddress)
     EXPECT_NE(std::find(received.begin(), received.end(), "reply"), received.end());
 }
 
-// The table holds at most its bound of sockets; the addresses beyond wait
-// until others have gone.
-TEST_P(SocketTableTest, HoldsAtMostItsBoundOfSockets)
+// The table holds at most its bound of sockets, the wildcard receiver
+// included also where only a unicast send opens it, so that one wait watches
+// every socket. The addresses beyond are told as failing to open, with one
+// line each, and take the places of those that go.
+TEST_P(SocketTableTest, HoldsAtMostItsBoundOfSocketsAndTellsTheAddressesBeyond)
 {
     std::vector<uint32_t> many;
-    for (uint32_t i = 1; i <= SocketTable::maxSockets + 10; ++i)
+    std::vector<LocalNetwork> networks;
+    for (uint32_t i = 1; i <= SocketTable::maxSockets + 10; ++i) {
         many.push_back(i);
+        networks.push_back({i, 0xFFFFFFFFu});
+    }
+    const auto room = SocketTable::maxSockets - 1;
     FakeSockets platform(GetParam());
     SocketTable table(platform, port);
     table.update(many);
     table.update(many);
+    const unsigned char request[] = "set-ip request";
+    EXPECT_TRUE(table.sendTo(request, sizeof request, testAddress(77)));
     EXPECT_EQ(platform.openCount(), SocketTable::maxSockets);
+    receiveOne(table);
+    EXPECT_LE(platform.mostWaited, SocketTable::maxSockets) << "a wait with more sockets than it watches";
+
+    const auto tooMany = "error " + std::to_string(FakeSockets::tooManySockets);
+    const auto status = table.status(networks);
+    ASSERT_EQ(status.addresses.size(), many.size());
+    for (std::size_t i = 0; i < many.size(); ++i)
+        EXPECT_EQ(status.addresses[i].openError, i < room ? "" : tooMany) << i;
+    const auto lines = takeOutput();
+    EXPECT_EQ(occurrences(lines, "no socket for "), static_cast<int>(many.size() - room)) << lines;
+    EXPECT_NE(std::string(table.errorText()).find("no socket for " + dottedQuad(many.back())), std::string::npos);
 
     // Five go; the next five in table order take their places.
     many.erase(many.begin(), many.begin() + 5);
     table.update(many);
     EXPECT_EQ(platform.openCount(), SocketTable::maxSockets);
-    const auto room = SocketTable::maxSockets - (GetParam() ? 1 : 0);
     const auto open = platform.openAddresses();
     EXPECT_NE(std::find(open.begin(), open.end(), many[room - 1]), open.end());
     EXPECT_EQ(std::find(open.begin(), open.end(), many[room]), open.end());
+    EXPECT_EQ(table.status(networks).addresses[room - 1].openError, "");
 }
 
 // A unicast send leaves from the wildcard socket, so that the system picks the

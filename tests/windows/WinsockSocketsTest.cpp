@@ -104,3 +104,42 @@ TEST(WinsockSocketsTest, SendToReachesOneAddressAndTheReplyNamesItsSender)
     EXPECT_TRUE(waitFor([&] { return sendTo("10.99.0.7", port); }));
     sockets.close(handle);
 }
+
+namespace {
+
+// The port the system gave a socket bound to port 0.
+int portOf(SocketHandle handle)
+{
+    sockaddr_in local = {};
+    int length = sizeof local;
+    getsockname(static_cast<SOCKET>(handle), reinterpret_cast<sockaddr*>(&local), &length);
+    return ntohs(local.sin_port);
+}
+
+} // namespace
+
+// One select() watches FD_SETSIZE sockets. The wait sees a datagram on the
+// last of that many, and refuses more rather than leave the last ones out.
+TEST(WinsockSocketsTest, WaitWatchesFdSetSizeSocketsAndRefusesMore)
+{
+    WinsockSockets sockets;
+    std::vector<SocketHandle> handles(FD_SETSIZE + 1);
+    for (auto& handle : handles)
+        ASSERT_TRUE(sockets.create(&handle) && sockets.bind(handle, ipv4("127.0.0.1"), 0)) << sockets.lastError();
+    Peer device("127.0.0.1", devicePort);
+    ASSERT_TRUE(device.isBound());
+
+    const std::vector<SocketHandle> most(handles.begin(), handles.begin() + FD_SETSIZE);
+    ASSERT_TRUE(device.sendTo("127.0.0.1", portOf(most.back()), "report"));
+    std::vector<char> ready(most.size());
+    ASSERT_TRUE(sockets.wait(most, 5000, &ready));
+    EXPECT_TRUE(ready.back()) << "the last of FD_SETSIZE sockets was not watched";
+
+    ASSERT_TRUE(device.sendTo("127.0.0.1", portOf(handles.back()), "report"));
+    ready.assign(handles.size(), 0);
+    EXPECT_FALSE(sockets.wait(handles, 5000, &ready)) << "a wait left out " << (ready.back() ? "no" : "the last")
+                                                      << " socket beyond FD_SETSIZE";
+    EXPECT_EQ(sockets.lastError(), WSAEINVAL);
+    for (auto handle : handles)
+        sockets.close(handle);
+}
