@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "DeviceModel.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
@@ -58,6 +59,28 @@ void fallSilent(Row& row)
     row.findChild<QTimer*>()->start(0);
     QTRY_VERIFY(!row.answering());
 }
+
+// One card and the store it reads, fed as the list feeds them.
+struct StoredRow
+{
+    DeviceModel model{nullptr};
+    Row row{nullptr};
+
+    explicit StoredRow(FakeClock* clock = nullptr)
+    {
+        row.setModel(&model);
+        row.setSilenceListener([this] { model.setAnswering(0, false); });
+        if (clock) {
+            model.setClock(clock->function());
+            row.setClock(clock->function());
+        }
+    }
+    void report(const BrenkDiscoverReportV0& report)
+    {
+        model.handle(report);
+        updateRow(&row, report);
+    }
+};
 
 } // namespace
 
@@ -121,8 +144,8 @@ void RowDetailsTest::stateInWords()
 void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
 {
     FakeClock clock;
-    Row row(nullptr);
-    row.setClock(clock.function());
+    StoredRow stored(&clock);
+    auto& row = stored.row;
     row.show();
     auto* type = row.findChild<QLabel*>("devicetype");
     auto* serial = row.findChild<QLabel*>("serialno");
@@ -130,9 +153,9 @@ void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
 
     auto report = makeReport("Brenk PLC 5403", "0815", "10.77.1.2");
     report.dhcpenable = 1;
-    updateRow(&row, report);
+    stored.report(report);
     clock.now = clock.now.addSecs(149);
-    updateRow(&row, report);
+    stored.report(report);
     const QString details = "MAC: 00:11:22:33:44:55\n"
                             "DHCP: on\n"
                             "Stored address: 192.168.0.10\n"
@@ -157,12 +180,13 @@ void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
 
 void RowDetailsTest::tooltipShowsDeviceStringsAsText()
 {
-    Row row(nullptr);
+    StoredRow stored;
+    auto& row = stored.row;
     row.show();
     auto report = makeReport("<b>BDS</b>", "<img src=x>", "10.77.1.2");
     report.mac = "a&amp;b<br>c";
     report.ipaddr = std::string("10.0.0.\xff", 8);
-    updateRow(&row, report);
+    stored.report(report);
     const auto shown = shownToolTip(row.findChild<QLabel*>("devicetype")).split('\n');
     QCOMPARE(shown.at(1), QString("MAC: a&amp;b<br>c"));
     QCOMPARE(shown.at(3), QString::fromUtf8("Stored address: 10.0.0.\xef\xbf\xbd"));
@@ -173,10 +197,10 @@ void RowDetailsTest::tooltipShowsDeviceStringsAsText()
 void RowDetailsTest::screenReadersHearStateAndWhatButtonsDo()
 {
     FakeClock clock;
-    Row row(nullptr);
-    row.setClock(clock.function());
+    StoredRow stored(&clock);
+    auto& row = stored.row;
     row.show();
-    updateRow(&row, makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
+    stored.report(makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
     auto* type = row.findChild<QLabel*>("devicetype");
     auto* gear = row.findChild<QPushButton*>("changeip");
     auto* web = row.findChild<QPushButton*>("openweb");
@@ -191,7 +215,7 @@ void RowDetailsTest::screenReadersHearStateAndWhatButtonsDo()
         QCOMPARE(accessible(widget, QAccessible::Description), QString("Answering"));
 
     clock.now = QDateTime(QDate(2026, 12, 17), QTime(14, 2, 31));
-    updateRow(&row, makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
+    stored.report(makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
     QCOMPARE(accessible(web, QAccessible::Name),
              QString("Open the web interface of Brenk PLC 5403, serial 0815 at http://10.77.1.9"));
     clock.now = clock.now.addSecs(2);
@@ -199,7 +223,7 @@ void RowDetailsTest::screenReadersHearStateAndWhatButtonsDo()
     for (QWidget* widget : {static_cast<QWidget*>(&row), static_cast<QWidget*>(type)})
         QCOMPARE(accessible(widget, QAccessible::Description), QString("No answer since 14:02:31 (2 s)"));
 
-    updateRow(&row, makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
+    stored.report(makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
     QCOMPARE(accessible(&row, QAccessible::Description), QString("Answering"));
 
     QTranslator translator;
@@ -217,10 +241,10 @@ void RowDetailsTest::silenceIsToldAnewAtEveryScan()
     ScriptedTask scripted;
     attachTask(scripted.task);
     auto window = createMainWindow();
+    deviceList->model()->setClock(clock.function());
     handleReport(makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
     auto* row = columnRows().at(0);
     row->setClock(clock.function());
-    handleReport(makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
     fallSilent(*row);
     QCOMPARE(accessible(row, QAccessible::Description), QString("No answer since 14:00:02 (0 s)"));
 

@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "DeviceModel.h"
 #include "DrawnColours.h"
 #include "FormSettings.h"
 #include "IpAddrDialog.h"
@@ -423,9 +424,13 @@ void RowTest::notesDevicesOutsideEveryNetwork()
     scripted.script->status.addresses.push_back(sendingFrom("172.20.9.1", 24));
     scripted.script->status.addresses.push_back(sendingFrom("127.0.0.1", 8));
     scripted.task.sendScan();
+    DeviceModel model(&scripted.task);
     Row row(nullptr);
     row.setTask(&scripted.task);
-    row.setIp(ip);
+    row.setModel(&model);
+    const auto report = makeReport("BDS 6", "1", ip.toStdString());
+    model.handle(report);
+    updateRow(&row, report);
     row.show();
 
     QCOMPARE(label(row, "ip")->toolTip(), hint);

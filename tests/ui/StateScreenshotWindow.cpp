@@ -9,6 +9,8 @@
 // state shows, then stays up.
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
+#include "DeviceList.h"
+#include "DeviceModel.h"
 #include "DisplayScaling.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
@@ -177,10 +179,10 @@ int main(int argc, char** argv)
             QTimer::singleShot(500, [&] { readyWith(window.get(), QApplication::activePopupWidget()); });
         });
     } else if (state == "tooltip") {
-        // Silent for three minutes by the row's clock.
+        // Silent for three minutes by the list's clock.
         QTimer::singleShot(4000, [&] {
             auto* row = rowOf("20-00093");
-            row->setClock([] { return QDateTime::currentDateTimeUtc().addSecs(180); });
+            deviceList->model()->setClock([] { return QDateTime::currentDateTimeUtc().addSecs(180); });
             auto* label = row->findChild<QLabel*>("devicetype");
             const QPoint at(20, label->height() / 2);
             QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
