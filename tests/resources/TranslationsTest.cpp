@@ -293,8 +293,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 98;
-    QTest::newRow("English") << "lang_en.ts" << 88;
+    QTest::newRow("German") << "lang_de.ts" << 99;
+    QTest::newRow("English") << "lang_en.ts" << 89;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

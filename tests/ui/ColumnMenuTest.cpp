@@ -257,7 +257,8 @@ void ColumnMenuTest::copyAllGivesEveryDeviceAsATable()
     silent.dhcpenable = 1;
     auto* silentRow = show(silent);
     show(makeReport("IO Gateway", "C-3", "10.77.1.4"));
-    silentRow->findChild<QTimer*>()->start(0);
+    // Its time is up now.
+    deviceList->model()->findChildren<QTimer*>().at(1)->start(0);
     QTRY_VERIFY(!silentRow->answering());
 
     const auto time = iso(lastAnswer);

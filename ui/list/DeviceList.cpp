@@ -23,6 +23,15 @@ DeviceList::DeviceList(QVBoxLayout* column, DeviceModel* model, DeviceSortFilter
     connect(model, &DeviceModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
         removeRows(first, last);
     });
+    connect(model, &DeviceModel::answeringChanged, this, [this](int row) {
+        // A new device's card is made, and coloured, when it is inserted.
+        if (row < rowsInOrder.size()) {
+            if (model_->device(row).answering())
+                rowsInOrder[row]->markAlive();
+            else
+                rowsInOrder[row]->markSilent();
+        }
+    });
     connect(shown, &DeviceSortFilter::layoutChanged, this, &DeviceList::arrangeLater);
     connect(shown, &DeviceSortFilter::rowsInserted, this, &DeviceList::arrangeLater);
     connect(shown, &DeviceSortFilter::rowsRemoved, this, &DeviceList::arrangeLater);
@@ -61,7 +70,6 @@ void DeviceList::addRows(int first, int last)
         row->setTask(discoveryTask);
         row->setModel(model_);
         updateRow(row, model_->device(index).report);
-        row->setSilenceListener([this, row] { model_->setAnswering(rowsInOrder.indexOf(row), false); });
         // Styled and laid out once, with its final texts, here in the receive
         // tick, whose time bound therefore covers it.
         row->ensurePolished();

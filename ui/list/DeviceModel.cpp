@@ -8,8 +8,10 @@
 #include "Utf8Bytes.h"
 
 #include <QColor>
+#include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <chrono>
 
 DeviceModel::DeviceModel(DiscoveryTask* task, QObject* parent)
@@ -29,14 +31,23 @@ int DeviceModel::handle(const BrenkDiscoverReportV0& report)
         Device device;
         device.key = key;
         device.arrival = arrivals++;
+        device.timer = new QTimer(this);
+        device.timer->setSingleShot(true);
+        // A coarse timer may fire up to 5 % early, turning a device red that
+        // is still within its time.
+        device.timer->setTimerType(Qt::PreciseTimer);
+        connect(device.timer, &QTimer::timeout, this, [this, timer = device.timer] { checkAnswering(timer); });
         fill(device, report);
         devices.append(std::move(device));
         rows.insert(key, row);
         endInsertRows();
         return row;
     }
+    const auto wasAnswering = devices[row].answering();
     fill(devices[row], report);
     changed(row);
+    if (!wasAnswering)
+        emit answeringChanged(row);
     return row;
 }
 
@@ -53,7 +64,8 @@ void DeviceModel::fill(Device& device, const BrenkDiscoverReportV0& report)
     device.lastAnswer = now();
     if (!device.firstAnswer.isValid())
         device.firstAnswer = device.lastAnswer;
-    device.answering = true;
+    device.liveness.answered(Liveness::Clock::now(), task ? task->socketOf(report.serialno) : std::nullopt);
+    device.timer->start(Liveness::period);
     device.path = task ? task->pathOf(report.serialno) : ReportPath{};
 }
 
@@ -62,24 +74,38 @@ void DeviceModel::changed(int row)
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
-void DeviceModel::setAnswering(int row, bool answering)
+void DeviceModel::checkAnswering(QTimer* timer)
 {
-    if (devices[row].answering == answering)
+    const auto found = std::find_if(devices.begin(), devices.end(), [timer](const Device& d) { return d.timer == timer; });
+    if (found == devices.end())
         return;
-    devices[row].answering = answering;
+    auto& liveness = found->liveness;
+    // The timer fires when the time granted is up, though the clock may read
+    // a hair earlier. Datagrams dropped since the device's last report may
+    // have held its next one: it keeps its colour a little longer.
+    const auto now = std::max(Liveness::Clock::now(), liveness.answeringUntil());
+    if (liveness.check(now, task ? task->losses() : Liveness::Losses{})) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(liveness.answeringUntil() - now);
+        timer->start(std::max(left, std::chrono::milliseconds(1)));
+        return;
+    }
+    const auto row = static_cast<int>(found - devices.begin());
     changed(row);
+    emit answeringChanged(row);
 }
 
 void DeviceModel::forgetSilent()
 {
     // From the end, each run of silent devices at once.
     for (int last = devices.size() - 1; last >= 0; --last) {
-        if (devices[last].answering)
+        if (devices[last].answering())
             continue;
         auto first = last;
-        while (first > 0 && !devices[first - 1].answering)
+        while (first > 0 && !devices[first - 1].answering())
             --first;
         beginRemoveRows({}, first, last);
+        for (int row = first; row <= last; ++row)
+            delete devices[row].timer;
         devices.remove(first, last - first + 1);
         endRemoveRows();
         last = first;
@@ -114,15 +140,16 @@ QString DeviceModel::stateText(int row) const
     const auto& device = devices[row];
     // Only a silent device's text tells a time: the local time reads the
     // time zone, too dear for every report and every device at every scan.
-    if (device.answering)
+    if (device.answering())
         return RowText::state(true, device.lastAnswer, {});
-    return RowText::state(false, device.lastAnswer.toLocalTime(), now().toLocalTime());
+    return RowText::state(false, device.lastAnswer.toLocalTime(), now().toLocalTime(),
+                          device.liveness.reportsMayHaveBeenLost());
 }
 
 QString DeviceModel::shortStateText(int row) const
 {
     const auto& device = devices[row];
-    if (device.answering)
+    if (device.answering())
         return RowText::state(true, device.lastAnswer, {});
     return RowText::silentFor(device.lastAnswer.secsTo(now()));
 }
@@ -147,12 +174,12 @@ DeviceRecord DeviceModel::record(int row) const
     const auto time = [](const QDateTime& when) {
         return std::chrono::system_clock::time_point(std::chrono::milliseconds(when.toMSecsSinceEpoch()));
     };
-    return {device.report, device.answering, time(device.lastAnswer), time(device.firstAnswer), device.path.text()};
+    return {device.report, device.answering(), time(device.lastAnswer), time(device.firstAnswer), device.path.text()};
 }
 
 int DeviceModel::silentCount() const
 {
-    return static_cast<int>(std::count_if(devices.begin(), devices.end(), [](const Device& d) { return !d.answering; }));
+    return static_cast<int>(std::count_if(devices.begin(), devices.end(), [](const Device& d) { return !d.answering(); }));
 }
 
 int DeviceModel::outsideCount() const
@@ -213,7 +240,7 @@ QVariant DeviceModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::ForegroundRole) {
         if (index.column() == StateColumn)
-            return device.answering ? RowLook::answering() : RowLook::silent();
+            return device.answering() ? RowLook::answering() : RowLook::silent();
         if (index.column() == IpColumn && outside(row))
             return RowLook::outside();
     }

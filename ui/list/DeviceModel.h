@@ -2,6 +2,7 @@
 
 #include "DeviceRecords.h"
 #include "DiscoveryMetaTypes.h"
+#include "Liveness.h"
 #include "ReportPath.h"
 
 #include <QAbstractTableModel>
@@ -15,6 +16,7 @@
 #include <functional>
 
 class DiscoveryTask;
+class QTimer;
 
 // What the list knows of one device: its latest report, the texts shown of
 // it, when it answered and through which network or target.
@@ -32,22 +34,27 @@ struct Device
     // dotted quad.
     uint32_t ipNumber = 0;
     bool ipKnown = false;
-    // In UTC.
+    // In UTC, for the user to read.
     QDateTime firstAnswer;
     QDateTime lastAnswer;
-    bool answering = false;
+    // Whether it still answers goes by a steady clock.
+    Liveness liveness;
+    // Fires when the time the device counts as answering is up.
+    QTimer* timer = nullptr;
     ReportPath path;
     // Counts up with every new device: the order of first answer, which
     // also keeps devices with equal values in their places when sorted.
     quint64 arrival = 0;
+
+    bool answering() const { return liveness.answering(); }
 };
 
 // The one store of the devices that both views of the list read: one row
 // per serial number, in the order in which the devices first answered. It
 // takes every report, keeps what the list shows and decides what depends on
 // the device alone: its state in words, whether its address lies outside the
-// computer's networks, the record that copies and files give of it. Whether a
-// device is still answering is decided by its row's timer and told here.
+// computer's networks, the record that copies and files give of it, and
+// whether it still answers (Liveness, checked when its time is up).
 class DeviceModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -79,8 +86,6 @@ public:
     // Takes a report: the device's row, or -1 for a new device when the
     // list is full.
     int handle(const BrenkDiscoverReportV0& report);
-    // The device's row has found it silent, or answering again.
-    void setAnswering(int row, bool answering);
     // Drops every silent device.
     void forgetSilent();
     // Tells again how long the silent devices have been silent.
@@ -103,7 +108,8 @@ public:
     int silentCount() const;
     int outsideCount() const;
 
-    // Where the list reads the time; the system clock unless a test sets one.
+    // Where the list reads the time of day; the system clock unless a test
+    // sets one.
     void setClock(std::function<QDateTime()> clock);
     QDateTime now() const;
 
@@ -112,8 +118,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+signals:
+    // The device's row fell silent, or answers again.
+    void answeringChanged(int row);
+
 private:
     void fill(Device& device, const BrenkDiscoverReportV0& report);
+    void checkAnswering(QTimer* timer);
     void changed(int row);
 
     DiscoveryTask* task;

@@ -46,8 +46,8 @@ Comparison netmasks(const Device& left, const Device& right)
 // swap places at every report.
 Comparison lastAnswers(const Device& left, const Device& right)
 {
-    if (left.answering || right.answering)
-        return {false, false, int(left.answering) - int(right.answering)};
+    if (left.answering() || right.answering())
+        return {false, false, int(left.answering()) - int(right.answering())};
     return {false, false, sign(right.lastAnswer.msecsTo(left.lastAnswer))};
 }
 
@@ -83,7 +83,7 @@ Comparison compare(int column, const Device& left, const Device& right)
         return {left.mac.isEmpty(), right.mac.isEmpty(), QString::compare(left.mac, right.mac, Qt::CaseInsensitive)};
     case DeviceModel::StateColumn:
         // Silent first, going up.
-        return {false, false, int(left.answering) - int(right.answering)};
+        return {false, false, int(left.answering()) - int(right.answering())};
     case DeviceModel::LastAnswerColumn:
         return lastAnswers(left, right);
     case DeviceModel::ThroughColumn:
@@ -135,11 +135,11 @@ bool DeviceSortFilter::accepts(int sourceRow) const
     case State::All:
         break;
     case State::Answering:
-        if (!device.answering)
+        if (!device.answering())
             return false;
         break;
     case State::Silent:
-        if (device.answering)
+        if (device.answering())
             return false;
         break;
     case State::Outside:

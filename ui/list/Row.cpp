@@ -17,16 +17,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int aliveMs = 2500;
-
-} // namespace
 
 Row::Row(QWidget* parent)
     : QWidget(parent)
@@ -39,14 +32,6 @@ Row::Row(QWidget* parent)
     for (QWidget* item : {static_cast<QWidget*>(form.devicetype), static_cast<QWidget*>(form.serialno),
                           static_cast<QWidget*>(form.openweb), static_cast<QWidget*>(form.changeip)})
         item->installEventFilter(this);
-
-    aliveTimer = new QTimer(this);
-    aliveTimer->setSingleShot(true);
-    // A coarse timer may fire up to 5 % early, turning a device red that is
-    // still within its time.
-    aliveTimer->setTimerType(Qt::PreciseTimer);
-    connect(aliveTimer, &QTimer::timeout, this, &Row::markStale);
-    aliveTimer->start(aliveMs);
 }
 
 void Row::setTask(DiscoveryTask* task)
@@ -124,19 +109,20 @@ void Row::setIp(QString ip)
 void Row::markAlive()
 {
     RowLook::setTextColour(form.devicetype, RowLook::answering());
-    aliveTimer->stop();
-    aliveTimer->start(aliveMs);
-    lastAnswer_ = now();
-    answering_ = true;
     // Also when the path changed.
     refreshState();
 }
 
-bool Row::answering() const { return answering_; }
-
-QDateTime Row::now() const
+void Row::markSilent()
 {
-    return clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+    RowLook::setTextColour(form.devicetype, RowLook::silent());
+    refreshState();
+}
+
+bool Row::answering() const
+{
+    const auto* known = device();
+    return known && known->answering();
 }
 
 QString Row::stateText() const
@@ -157,11 +143,6 @@ void Row::refreshState()
         return;
     setAccessibleDescription(text);
     form.devicetype->setAccessibleDescription(text);
-}
-
-void Row::setClock(std::function<QDateTime()> clock)
-{
-    clock_ = std::move(clock);
 }
 
 // Only on a change: every report sets the same texts again.
@@ -222,28 +203,6 @@ void Row::refreshReach()
         RowLook::clearTextColour(form.ip);
     else
         RowLook::setTextColour(form.ip, RowLook::outside());
-}
-
-void Row::markStale()
-{
-    // The system dropped datagrams since the device's last report, the
-    // latest of them within the time a report may take: the report may have
-    // been among them, and an answering device must not show as silent.
-    const auto lastLoss = task_ ? task_->lastLoss() : QDateTime();
-    if (lastLoss.isValid() && lastLoss >= lastAnswer_ && lastLoss.msecsTo(now()) < aliveMs) {
-        aliveTimer->start(aliveMs - static_cast<int>(lastLoss.msecsTo(now())));
-        return;
-    }
-    RowLook::setTextColour(form.devicetype, RowLook::silent());
-    answering_ = false;
-    if (silenceListener)
-        silenceListener();
-    refreshState();
-}
-
-void Row::setSilenceListener(std::function<void()> listener)
-{
-    silenceListener = std::move(listener);
 }
 
 void Row::openWebinterface()

@@ -3,17 +3,14 @@
 #include "DiscoveryMetaTypes.h"
 #include "RowForm.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 
 class DeviceModel;
 class DiscoveryTask;
 struct Device;
 class QLabel;
-class QTimer;
 class SetIpWatch;
 
 // One device in the main window's list, on a white panel: its type (green
@@ -21,9 +18,9 @@ class SetIpWatch;
 // IP, a button to its web interface and one to its IP configuration dialog. Its state is also told in
 // words, to screen readers and in the tooltip of its type and serial number,
 // which gives the device's details too. After OK in the dialog a line under
-// the IP tells whether the device took the new configuration. The row decides
-// when its device counts as silent; everything else it tells of the device
-// beyond its three lines it reads from the store of devices.
+// the IP tells whether the device took the new configuration. What it tells
+// of the device beyond its three lines, and whether the device still
+// answers, it reads from the store of devices.
 class Row : public QWidget
 {
     Q_OBJECT
@@ -52,17 +49,16 @@ public:
     void setMac(QString mac);
     void setIp(QString ip);
 
+    // The store found the device answering, or silent.
     void markAlive();
-    // Whether the device answered within the last 2500 ms.
+    void markSilent();
+    // As the store last found it; false without a store.
     bool answering() const;
     // "Answering" or "No answer since ..." as of now; empty before the
     // first report or without a store.
     QString stateText() const;
     // Brings the time in the state of a silent device up to now.
     void refreshState();
-    // Where the row reads the time for its liveness; the system clock unless
-    // a test sets one.
-    void setClock(std::function<QDateTime()> clock);
     // Notes on the IP and the web button whether the device's address lies in
     // none of the computer's networks, as the task last saw them.
     void refreshReach();
@@ -70,8 +66,6 @@ public:
     // What the two buttons do, for the list's menus too.
     void openWebPage();
     void openConfigDialog();
-    // Told when the row finds its device silent, before it says so.
-    void setSilenceListener(std::function<void()> listener);
 
 private slots:
     void openWebinterface();
@@ -82,8 +76,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void markStale();
-    QDateTime now() const;
     // Its device in the store; null without one.
     const Device* device() const;
     bool throughRouter() const;
@@ -101,12 +93,6 @@ private:
     QString mac_;
     QString ip_;
     QString reachHint;
-    QTimer* aliveTimer = nullptr;
-    bool answering_ = false;
-    // When the device last answered, in UTC; invalid before its first report.
-    QDateTime lastAnswer_;
-    std::function<QDateTime()> clock_;
-    std::function<void()> silenceListener;
     SetIpWatch* watch = nullptr;
     // A fourth line, made when first needed.
     QLabel* requestLine = nullptr;
