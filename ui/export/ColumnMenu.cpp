@@ -15,7 +15,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -88,7 +88,8 @@ bool ColumnMenu::eventFilter(QObject* watched, QEvent* event)
         // a file manager.
         const auto line = table->indexAt(request->pos());
         if (line.isValid() && !table->selectionModel()->isRowSelected(line.row(), {}))
-            table->selectRow(line.row());
+            table->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
         open(line.isValid() ? table->selectedDevices() : QVector<int>(), request->globalPos());
         return true;
     }
