@@ -33,8 +33,9 @@ namespace {
 
 // The cards keep the column's fixed width; the details view may take the
 // width its columns want, up to the screen's.
-void showView(ColumnArea* area, DeviceTable* table, ListChoice::View view, int cardsWidth)
+void showView(ColumnArea* area, DeviceTable* table, DeviceList* list, ListChoice::View view, int cardsWidth)
 {
+    list->setInView(view == ListChoice::View::Cards);
     if (view == ListChoice::View::Cards) {
         table->hide();
         area->setMinimumWidth(cardsWidth);
@@ -118,7 +119,9 @@ std::unique_ptr<QScrollArea> createMainWindow()
         list->arrange();
     });
     QObject::connect(choice, &ListChoice::viewChanged, table,
-                     [area = area.get(), table, width](ListChoice::View view) { showView(area, table, view, width); });
+                     [area = area.get(), table, list, width](ListChoice::View view) {
+                         showView(area, table, list, view, width);
+                     });
     for (const auto& [key, view] : {std::pair(Qt::Key_1, ListChoice::View::Cards),
                                     std::pair(Qt::Key_2, ListChoice::View::Details)}) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL + key), area.get());

@@ -237,16 +237,18 @@ void DeviceViewsTest::headerSortsBothViewsAndSortByDoesTheSame()
 
     click(DeviceModel::SerialColumn);
     QCOMPARE(lineOrder(), (QStringList{"A2", "A10", "B1"}));
-    QCOMPARE(cardOrder(), lineOrder());
     click(DeviceModel::SerialColumn);
     QCOMPARE(lineOrder(), (QStringList{"B1", "A10", "A2"}));
-    QCOMPARE(cardOrder(), lineOrder());
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(cardOrder(), (QStringList{"B1", "A10", "A2"}));
+    QTest::keyClick(window.get(), Qt::Key_2, Qt::ControlModifier);
     click(DeviceModel::StateColumn);
     QCOMPARE(lineOrder(), (QStringList{"A2", "A10", "B1"}));
     QCOMPARE(listChoiceOf(window.get())->sortColumn(), int(DeviceModel::StateColumn));
 
-    // Tab follows the cards as sorted.
+    // The cards follow once in view; Tab goes through them as sorted.
     QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(cardOrder(), (QStringList{"A2", "A10", "B1"}));
     columnRows().at(1)->findChild<QWidget*>("changeip")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->parentWidget(), static_cast<QWidget*>(columnRows().at(2)));

@@ -147,12 +147,24 @@ void DeviceList::arrangeLater()
     QMetaObject::invokeMethod(this, &DeviceList::arrange, Qt::QueuedConnection);
 }
 
+void DeviceList::setInView(bool inView)
+{
+    this->inView = inView;
+    if (inView && arrangeWhenInView)
+        arrange();
+}
+
 void DeviceList::arrange()
 {
     arrangeQueued = false;
     // New rows are placed when they are shown.
     if (!newRows.isEmpty())
         return;
+    arrangeWhenInView = !inView;
+    if (!inView) {
+        emit countsChanged();
+        return;
+    }
     const auto natural = shown_->showsAll() && shown_->sortColumn() < 0;
     if (natural && !arranged)
         return;

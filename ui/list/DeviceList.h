@@ -35,6 +35,10 @@ public:
     // Shows the cards as the filter and the order ask now, rather than after
     // the pass of the event loop that changed them: for the user's own changes.
     void arrange();
+    // While another view of the list is shown in the column's place, the
+    // cards are put in order only once they are in view again: moving two
+    // thousand cards takes longer than sorting them.
+    void setInView(bool inView);
 
 signals:
     // The number of devices or of devices hidden by the filter changed.
@@ -56,6 +60,8 @@ private:
     // Made and laid out in a receive tick, shown together after it.
     QVector<Row*> newRows;
     bool arrangeQueued = false;
+    bool inView = true;
+    bool arrangeWhenInView = false;
     // The cards are no longer all shown in the store's order.
     bool arranged = false;
     QLabel* fullLine = nullptr;
