@@ -36,6 +36,8 @@ namespace {
 void showView(ColumnArea* area, DeviceTable* table, DeviceList* list, ListChoice::View view, int cardsWidth)
 {
     list->setInView(view == ListChoice::View::Cards);
+    // The column's scroll bar would show beside the table.
+    area->setVerticalScrollBarPolicy(view == ListChoice::View::Cards ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     if (view == ListChoice::View::Cards) {
         table->hide();
         area->setMinimumWidth(cardsWidth);

@@ -34,15 +34,16 @@ DeviceTable::DeviceTable(DeviceSortFilter* shown, ListChoice* choice, QWidget* p
     horizontalHeader()->setSectionsMovable(false);
 
     // Each column as wide as its header or a typical value, whichever is wider.
-    const QStringList typical{"BDS 6 Controller", "60-00184-00", "255.255.255.255", "255.255.255.255",
+    const QStringList typical{"BDS 4 Remote I/O", "60-00184", "255.255.255.255", "255.255.255.255",
                               RowText::onOff(false), "00:11:22:33:44:55", RowText::silentFor(59 * 60),
-                              "00:00:00", "255.255.255.255/32"};
+                              "00:00:00", "255.255.255.255/24"};
     const auto headerFont = horizontalHeader()->fontMetrics();
     for (int column = 0; column < DeviceModel::ColumnCount; ++column) {
         const auto header = shown->headerData(column, Qt::Horizontal).toString();
-        const auto width = std::max(fontMetrics().horizontalAdvance(typical[column]),
+        // The header's room for the sort indicator; a little air beside the value.
+        const auto width = std::max(fontMetrics().horizontalAdvance(typical[column]) + 2 * fontMetrics().averageCharWidth(),
                                     headerFont.horizontalAdvance(header) + headerFont.height());
-        setColumnWidth(column, width + fontMetrics().height());
+        setColumnWidth(column, width);
     }
 
     // No indicator: the order of first answer, until a header is clicked.
