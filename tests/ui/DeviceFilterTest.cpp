@@ -52,15 +52,7 @@ private:
     QWidget* bar() const { return window->findChild<QWidget*>("filterBar"); }
     QLineEdit* field() const { return window->findChild<QLineEdit*>("filter"); }
     QString counts() const { return window->findChild<QLabel*>("filterCounts")->text(); }
-    QStringList shownSerials() const
-    {
-        QStringList serials;
-        for (auto* row : columnRows()) {
-            if (row->isVisible())
-                serials << row->serialno();
-        }
-        return serials;
-    }
+    QStringList shownSerials() const { return shownCardSerials(); }
 };
 
 void DeviceFilterTest::init()

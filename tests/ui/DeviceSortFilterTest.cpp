@@ -121,6 +121,9 @@ void DeviceSortFilterTest::sortsEachColumnAsItsValuesRead()
         QTRY_VERIFY(!model.device(i).answering());
     }
 
+    // Sorted by another column first: equal values still come in the order
+    // of first answer, not in the order shown before.
+    shown.sort(DeviceModel::SerialColumn, Qt::DescendingOrder);
     shown.sort(column, Qt::AscendingOrder);
     QCOMPARE(shownOrder(shown), ascending);
     // Reports that change nothing of the sorted value move no line.

@@ -105,15 +105,7 @@ private:
         return line->isVisible() ? line->text() : QString("(hidden)");
     }
     DeviceTable* table() const { return window->findChild<DeviceTable*>(); }
-    QStringList cardOrder() const
-    {
-        QStringList serials;
-        for (auto* row : columnRows()) {
-            if (row->isVisible())
-                serials << row->serialno();
-        }
-        return serials;
-    }
+    QStringList cardOrder() const { return shownCardSerials(); }
     QStringList lineOrder() const
     {
         QStringList serials;
@@ -156,14 +148,14 @@ void DeviceViewsTest::countsLineSaysHowManyAreSilentOrOutside()
     QCOMPARE(countsLine(), QString("(hidden)"));
     QCOMPARE(window->viewport()->height(), window->height());
 
-    feed({makeReport("BDS 6 Controller", "A10", "10.77.1.20")});
-    QCOMPARE(countsLine(), QString("1 device"));
+    feed({makeReport("IO Gateway", "B1", "192.168.5.5")});
+    QCOMPARE(countsLine(), QString("1 device, 1 outside this computer's networks"));
     auto* line = window->findChild<QLabel*>("deviceCounts");
     QCOMPARE(window->viewport()->geometry().bottom() + 1, line->geometry().top());
 
-    feed({makeReport("BDS 4 Remote I/O", "A2", "10.77.1.3"), makeReport("IO Gateway", "B1", "192.168.5.5")});
+    feed({makeReport("BDS 6 Controller", "A10", "10.77.1.20"), makeReport("BDS 4 Remote I/O", "A2", "10.77.1.3")});
     QCOMPARE(countsLine(), QString("3 devices, 1 outside this computer's networks"));
-    fallSilent(1);
+    fallSilent(2);
     QCOMPARE(countsLine(), QString("3 devices, 1 silent, 1 outside this computer's networks"));
 
     // The computer joins the outside device's network.
