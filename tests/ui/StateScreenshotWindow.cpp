@@ -5,10 +5,11 @@
 // outside, dialog, dialog-opened, and for the technician's tools: filter,
 // menu, tooltip, confirmation; for devices behind a router: router, targets;
 // the two views of a rack sorted by serial number, one device silent and one
-// outside: cards-sorted, details-sorted),
+// outside: cards-sorted, details-sorted; the about window: about),
 // prints "ready <window id>" (for outside, menu
 // and tooltip: the screen's part with the window and its popup) once the
 // state shows, then stays up.
+#include "AboutDialog.h"
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
 #include "DeviceList.h"
@@ -198,7 +199,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(1500, [&] {
             sendNewAddress(rowOf("60-00184"), "10.77.1.120");
             sendNewAddress(rowOf("40-01027"), "10.77.1.131");
-            QTimer::singleShot(1200, [&] { rack.devices[0].ipaddr = "10.77.1.120"; });
+            // A device that took a static address answers at it.
+            QTimer::singleShot(1200, [&] { rack.devices[0].ip = rack.devices[0].ipaddr = "10.77.1.120"; });
             QTimer::singleShot(11000, [&] {
                 sendNewAddress(rowOf("20-00093"), "10.77.1.147");
                 QTimer::singleShot(500, [&] { ready(window.get()); });
@@ -242,11 +244,19 @@ int main(int argc, char** argv)
                 QTimer::singleShot(500, [dialog] { ready(dialog); });
                 return;
             }
-            auto* label = rowOf("60-00201")->findChild<QLabel*>("devicetype");
+            // Below the row, so that the picture shows the row it explains.
+            auto* row = rowOf("60-00201");
+            auto* label = row->findChild<QLabel*>("devicetype");
             const QPoint at(20, label->height() / 2);
-            QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+            QHelpEvent help(QEvent::ToolTip, at, row->mapToGlobal(QPoint(at.x(), row->height())));
             QApplication::sendEvent(label, &help);
             QTimer::singleShot(500, [&] { readyWith(window.get(), shownToolTip()); });
+        });
+    } else if (state == "about") {
+        QTimer::singleShot(500, [&] {
+            auto* dialog = new AboutDialog(window.get());
+            dialog->show();
+            QTimer::singleShot(500, [dialog] { ready(dialog); });
         });
     } else if (state == "silence") {
         QTimer::singleShot(SearchDiagnosis::silenceMs + 1000, [&] { ready(window.get()); });

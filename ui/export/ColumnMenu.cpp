@@ -7,6 +7,7 @@
 #include "DeviceTable.h"
 #include "ListChoice.h"
 #include "Row.h"
+#include "Settings.h"
 #include "Utf8Text.h"
 
 #include <QActionGroup>
@@ -15,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,7 +26,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
-#include <QStandardPaths>
 
 namespace {
 
@@ -60,8 +61,9 @@ std::string lines(const std::vector<std::string>& texts)
 
 } // namespace
 
-ColumnMenu::ColumnMenu(DeviceList* list, QWidget* column, DeviceTable* table, ListChoice* choice, QScrollArea* window)
-    : QObject(window), list(list), column(column), table(table), choice(choice), window(window)
+ColumnMenu::ColumnMenu(DeviceList* list, QWidget* column, DeviceTable* table, ListChoice* choice, QScrollArea* window,
+                       Settings* settings)
+    : QObject(window), list(list), column(column), table(table), choice(choice), window(window), settings(settings)
 {
     // Mouse requests reach the column or the table from the widget clicked;
     // keys reach the window from whichever widget has the focus.
@@ -172,6 +174,8 @@ void ColumnMenu::open(const QVector<int>& devices, const QPoint& where)
     menu->addSeparator();
     connect(addItem(menu, tr("Scan other networks..."), "scanOtherNetworks"), &QAction::triggered, this,
             &ColumnMenu::scanOtherNetworks);
+    menu->addSeparator();
+    connect(addItem(menu, tr("About Brenk Discover..."), "about"), &QAction::triggered, this, &ColumnMenu::about);
     menu->popup(where);
 }
 
@@ -273,9 +277,8 @@ bool ColumnMenu::saveAsCsv()
     std::vector<DeviceRecord> records;
     if (!chooseRecords(tr("Save the device list"), tr("%1 of %2 shown: save the %1 or all %2?"), &records))
         return false;
-    QFileDialog dialog(window, tr("Save the device list"),
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/brenk-devices.csv",
-                       tr("CSV files (*.csv)"));
+    const auto folder = settings ? settings->csvFolder() : Settings::defaultCsvFolder();
+    QFileDialog dialog(window, tr("Save the device list"), folder + "/brenk-devices.csv", tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("csv");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -289,8 +292,11 @@ bool ColumnMenu::saveAsCsv()
     QSaveFile file(name);
     if (file.open(QIODevice::WriteOnly) &&
         file.write(table.data(), static_cast<qint64>(table.size())) == static_cast<qint64>(table.size()) &&
-        file.commit())
+        file.commit()) {
+        if (settings)
+            settings->setCsvFolder(QFileInfo(name).absolutePath());
         return true;
+    }
     QMessageBox::warning(window, tr("Save the device list"),
                          tr("The list could not be saved to %1: %2").arg(QDir::toNativeSeparators(name),
                                                                          file.errorString()));

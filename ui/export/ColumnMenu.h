@@ -14,6 +14,7 @@ class QMenu;
 class QPoint;
 class QScrollArea;
 class QWidget;
+class Settings;
 
 // The context menu of the list, for both of its views. On devices (a card,
 // or the lines selected in the details view) it opens the web interface or
@@ -27,8 +28,10 @@ class ColumnMenu : public QObject
     Q_OBJECT
 
 public:
-    // Lives as long as the window, its Qt parent.
-    ColumnMenu(DeviceList* list, QWidget* column, DeviceTable* table, ListChoice* choice, QScrollArea* window);
+    // Lives as long as the window, its Qt parent. With settings, the CSV is
+    // first offered in the folder of the last one.
+    ColumnMenu(DeviceList* list, QWidget* column, DeviceTable* table, ListChoice* choice, QScrollArea* window,
+               Settings* settings = nullptr);
 
     // Asks for a file name and writes the devices shown into it, or every
     // device if the user asks so when the filter hides some; false if the
@@ -41,6 +44,8 @@ public:
 signals:
     // "Scan other networks..." was chosen.
     void scanOtherNetworks();
+    // "About Brenk Discover..." was chosen.
+    void about();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,4 +66,5 @@ private:
     DeviceTable* table;
     ListChoice* choice;
     QScrollArea* window;
+    Settings* settings;
 };
