@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "DeviceModel.h"
 #include "DrawnColours.h"
 #include "FormSettings.h"
 #include "Instream_Ptr.h"
@@ -70,14 +71,7 @@ private:
     std::unique_ptr<QScrollArea> window;
     QByteArray startupLog;
 
-    void feed(const QList<BrenkDiscoverReportV0>& reports)
-    {
-        for (const auto& report : reports)
-            scripted->script->incoming.push_back(reportDatagram(report));
-        // One tick may stop early on a slow machine; the rest waits for the next.
-        while (!scripted->script->incoming.empty())
-            scripted->task.tickRecv();
-    }
+    void feed(const QList<BrenkDiscoverReportV0>& reports) { readReports(*scripted, reports); }
 };
 
 void MainWindowTest::init()
@@ -322,20 +316,20 @@ void MainWindowTest::listStopsGrowingAtItsCapAndSaysSo()
         feed(reports);
         QCoreApplication::processEvents();
     };
-    flood(0, DeviceList::maxRows + 10);
-    QCOMPARE(columnRows().size(), size_t(DeviceList::maxRows));
+    flood(0, DeviceModel::maxDevices + 10);
+    QCOMPARE(columnRows().size(), size_t(DeviceModel::maxDevices));
     const auto items = column();
     QCOMPARE(items.mid(items.size() - 4),
-             (QStringList{"row:S-" + QString::number(DeviceList::maxRows - 1), "label:The list is full with 2048 devices; further devices are not listed.", "stretch",
+             (QStringList{"row:S-" + QString::number(DeviceModel::maxDevices - 1), "label:The list is full with 2048 devices; further devices are not listed.", "stretch",
                           "button:License Notice"}));
 
     // Ever more serial numbers make nothing new.
     const auto widgets = QApplication::allWidgets().size();
     const auto objects = window->findChildren<QObject*>().size();
-    flood(DeviceList::maxRows + 10, DeviceList::maxRows + 1000);
+    flood(DeviceModel::maxDevices + 10, DeviceModel::maxDevices + 1000);
     QCOMPARE(QApplication::allWidgets().size(), widgets);
     QCOMPARE(window->findChildren<QObject*>().size(), objects);
-    QCOMPARE(columnRows().size(), size_t(DeviceList::maxRows));
+    QCOMPARE(columnRows().size(), size_t(DeviceModel::maxDevices));
 
     // The rows listed still follow their devices.
     feed({makeReport("T", "S-0", "10.77.0.99"), makeReport("T", "S-2000", "10.77.0.98")});

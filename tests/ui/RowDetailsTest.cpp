@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "DeviceModel.h"
 #include "FallSilent.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
@@ -6,6 +7,7 @@
 #include "Row.h"
 #include "RowText.h"
 #include "Startup.h"
+#include "StoredRow.h"
 #include "UiTestSupport.h"
 
 #include <QAccessible>
@@ -110,8 +112,9 @@ void RowDetailsTest::stateInWords()
 void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
 {
     FakeClock clock;
-    Row row(nullptr);
-    row.setClock(clock.function());
+    StoredRow stored;
+    stored.model.setClock(clock.function());
+    auto& row = stored.row;
     row.show();
     auto* type = row.findChild<QLabel*>("devicetype");
     auto* serial = row.findChild<QLabel*>("serialno");
@@ -119,9 +122,9 @@ void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
 
     auto report = makeReport("Brenk PLC 5403", "0815", "10.77.1.2");
     report.dhcpenable = 1;
-    updateRow(&row, report);
+    stored.report(report);
     clock.now = clock.now.addSecs(149);
-    updateRow(&row, report);
+    stored.report(report);
     const QString details = "MAC: 00:11:22:33:44:55\n"
                             "DHCP: on\n"
                             "Stored address: 192.168.0.10\n"
@@ -132,7 +135,7 @@ void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
         QCOMPARE(shownToolTip(label), "Answering\n" + details);
 
     const QStringList texts{type->text(), serial->text(), row.findChild<QLabel*>("ip")->text()};
-    fallSilent(row);
+    QVERIFY(stored.fallSilent());
     clock.now = clock.now.addSecs(180);
     for (auto* label : {type, serial})
         QCOMPARE(shownToolTip(label), "No answer since 14:02:31 (3 min)\n" + details);
@@ -146,12 +149,13 @@ void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
 
 void RowDetailsTest::tooltipShowsDeviceStringsAsText()
 {
-    Row row(nullptr);
+    StoredRow stored;
+    auto& row = stored.row;
     row.show();
     auto report = makeReport("<b>BDS</b>", "<img src=x>", "10.77.1.2");
     report.mac = "a&amp;b<br>c";
     report.ipaddr = std::string("10.0.0.\xff", 8);
-    updateRow(&row, report);
+    stored.report(report);
     const auto shown = shownToolTip(row.findChild<QLabel*>("devicetype")).split('\n');
     QCOMPARE(shown.at(1), QString("MAC: a&amp;b<br>c"));
     QCOMPARE(shown.at(3), QString::fromUtf8("Stored address: 10.0.0.\xef\xbf\xbd"));
@@ -162,10 +166,11 @@ void RowDetailsTest::tooltipShowsDeviceStringsAsText()
 void RowDetailsTest::screenReadersHearStateAndWhatButtonsDo()
 {
     FakeClock clock;
-    Row row(nullptr);
-    row.setClock(clock.function());
+    StoredRow stored;
+    stored.model.setClock(clock.function());
+    auto& row = stored.row;
     row.show();
-    updateRow(&row, makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
+    stored.report(makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
     auto* type = row.findChild<QLabel*>("devicetype");
     auto* gear = row.findChild<QPushButton*>("changeip");
     auto* web = row.findChild<QPushButton*>("openweb");
@@ -180,15 +185,15 @@ void RowDetailsTest::screenReadersHearStateAndWhatButtonsDo()
         QCOMPARE(accessible(widget, QAccessible::Description), QString("Answering"));
 
     clock.now = QDateTime(QDate(2026, 12, 17), QTime(14, 2, 31));
-    updateRow(&row, makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
+    stored.report(makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
     QCOMPARE(accessible(web, QAccessible::Name),
              QString("Open the web interface of Brenk PLC 5403, serial 0815 at http://10.77.1.9"));
     clock.now = clock.now.addSecs(2);
-    fallSilent(row);
+    QVERIFY(stored.fallSilent());
     for (QWidget* widget : {static_cast<QWidget*>(&row), static_cast<QWidget*>(type)})
         QCOMPARE(accessible(widget, QAccessible::Description), QString("No answer since 14:02:31 (2 s)"));
 
-    updateRow(&row, makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
+    stored.report(makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
     QCOMPARE(accessible(&row, QAccessible::Description), QString("Answering"));
 
     QTranslator translator;
@@ -206,11 +211,11 @@ void RowDetailsTest::silenceIsToldAnewAtEveryScan()
     ScriptedTask scripted;
     attachTask(scripted.task);
     auto window = createMainWindow();
+    deviceList->model()->setClock(clock.function());
     handleReport(makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
     auto* row = columnRows().at(0);
-    row->setClock(clock.function());
-    handleReport(makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
-    fallSilent(*row);
+    deviceList->model()->findChild<QTimer*>()->start(0);
+    QTRY_VERIFY(!row->answering());
     QCOMPARE(accessible(row, QAccessible::Description), QString("No answer since 14:00:02 (0 s)"));
 
     clock.now = clock.now.addSecs(300);
