@@ -16,6 +16,7 @@
 #include "ListChoice.h"
 #include "Row.h"
 #include "ScanFeedback.h"
+#include "Settings.h"
 #include "WhitePanel.h"
 
 #include <QApplication>
@@ -130,6 +131,16 @@ std::unique_ptr<QScrollArea> createMainWindow(Settings* settings)
                                     std::pair(Qt::Key_2, ListChoice::View::Details)}) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL + key), area.get());
         QObject::connect(shortcut, &QShortcut::activated, choice, [choice, view = view] { choice->setView(view); });
+    }
+
+    if (settings) {
+        // As the user left it last time, and kept as it changes.
+        choice->setSort(settings->sortColumn(DeviceModel::ColumnCount), settings->sortOrder());
+        choice->setView(settings->view());
+        QObject::connect(choice, &ListChoice::viewChanged, area.get(),
+                         [settings](ListChoice::View view) { settings->setView(view); });
+        QObject::connect(choice, &ListChoice::sortChanged, area.get(),
+                         [settings](int column, Qt::SortOrder order) { settings->setSort(column, order); });
     }
 
     auto* filter = new DeviceFilterBar(list, area.get());

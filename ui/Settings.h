@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListChoice.h"
 #include "ScanTargets.h"
 
 #include <QRect>
@@ -20,7 +21,7 @@
 class Settings
 {
 public:
-    enum class View { Cards, Details };
+    using View = ListChoice::View;
 
     // The user's own store.
     Settings();

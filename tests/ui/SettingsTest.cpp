@@ -1,9 +1,12 @@
+#include "ListChoice.h"
+#include "MainWindow.h"
 #include "Settings.h"
 #include "StdoutCapture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScrollArea>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -77,6 +80,7 @@ private slots:
     void wrongOrForeignValuesGiveTheDefault();
     void resetForgetsEverything();
     void storeThatCannotBeWrittenIsSaidOnce();
+    void theWindowTakesAndKeepsItsViewAndOrder();
 };
 
 void SettingsTest::everyValueComesBack()
@@ -238,4 +242,27 @@ void SettingsTest::storeThatCannotBeWrittenIsSaidOnce()
 }
 
 QTEST_MAIN(SettingsTest)
+// The window starts with the view and order of last time, and keeps what the
+// user chooses.
+void SettingsTest::theWindowTakesAndKeepsItsViewAndOrder()
+{
+    QTemporaryDir dir;
+    const auto path = dir.filePath("settings.ini");
+    writeFile(path, "[list]\nview=details\nsortColumn=2\nsortOrder=descending\n");
+    {
+        Settings settings(iniAt(path));
+        auto window = createMainWindow(&settings);
+        auto* choice = listChoiceOf(window.get());
+        QCOMPARE(choice->view(), ListChoice::View::Details);
+        QCOMPARE(choice->sortColumn(), 2);
+        QCOMPARE(choice->sortOrder(), Qt::DescendingOrder);
+        choice->setView(ListChoice::View::Cards);
+        choice->setSort(1, Qt::AscendingOrder);
+    }
+    Settings again(iniAt(path));
+    QCOMPARE(again.view(), Settings::View::Cards);
+    QCOMPARE(again.sortColumn(columns), 1);
+    QCOMPARE(again.sortOrder(), Qt::AscendingOrder);
+}
+
 #include "SettingsTest.moc"
