@@ -4,6 +4,74 @@
 <context>
     <name>ColumnMenu</name>
     <message>
+        <source>Open web interface</source>
+        <translation>Webinterface öffnen</translation>
+    </message>
+    <message>
+        <source>Change IP configuration...</source>
+        <translation>IP-Konfiguration ändern...</translation>
+    </message>
+    <message>
+        <source>Copy serial numbers</source>
+        <translation>Seriennummern kopieren</translation>
+    </message>
+    <message>
+        <source>Copy IP addresses</source>
+        <translation>IP-Adressen kopieren</translation>
+    </message>
+    <message>
+        <source>Copy MAC addresses</source>
+        <translation>MAC-Adressen kopieren</translation>
+    </message>
+    <message>
+        <source>Copy rows</source>
+        <translation>Zeilen kopieren</translation>
+    </message>
+    <message>
+        <source>Forget silent devices</source>
+        <translation>Geräte ohne Antwort entfernen</translation>
+    </message>
+    <message>
+        <source>Sort by</source>
+        <translation>Sortieren nach</translation>
+    </message>
+    <message>
+        <source>First answer</source>
+        <translation>Erste Antwort</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Absteigend</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>The %1 shown</source>
+        <translation>Die %1 angezeigten</translation>
+    </message>
+    <message>
+        <source>All %1</source>
+        <translation>Alle %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 shown: copy the %1 or all %2?</source>
+        <translation>%1 von %2 angezeigt: die %1 kopieren oder alle %2?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 shown: save the %1 or all %2?</source>
+        <translation>%1 von %2 angezeigt: die %1 speichern oder alle %2?</translation>
+    </message>
+    <message>
         <source>Scan other networks...</source>
         <translation>Andere Netze durchsuchen...</translation>
     </message>
@@ -45,7 +113,51 @@
     </message>
 </context>
 <context>
+    <name>DeviceCountsLine</name>
+    <message numerus="yes">
+        <source>%n device(s)</source>
+        <translation>
+            <numerusform>%n Gerät</numerusform>
+            <numerusform>%n Geräte</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n silent</source>
+        <translation>
+            <numerusform>%n ohne Antwort</numerusform>
+            <numerusform>%n ohne Antwort</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outside this computer's networks</source>
+        <translation>
+            <numerusform>%n außerhalb der Netzwerke dieses Computers</numerusform>
+            <numerusform>%n außerhalb der Netzwerke dieses Computers</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DeviceFilterBar</name>
+    <message>
+        <source>Show devices in this state</source>
+        <translation>Geräte in diesem Zustand zeigen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Answering</source>
+        <translation>Antwortend</translation>
+    </message>
+    <message>
+        <source>Silent</source>
+        <translation>Ohne Antwort</translation>
+    </message>
+    <message>
+        <source>Outside this computer's networks</source>
+        <translation>Außerhalb der Netzwerke dieses Computers</translation>
+    </message>
     <message>
         <source>Type, serial number, IP or MAC</source>
         <translation>Typ, Seriennummer, IP oder MAC</translation>
@@ -57,6 +169,45 @@
     <message>
         <source>%1 of %2 hidden</source>
         <translation>%1 von %2 ausgeblendet</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceModel</name>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Netmask</source>
+        <translation>Netzmaske</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Last answer</source>
+        <translation>Letzte Antwort</translation>
+    </message>
+    <message>
+        <source>Network or target</source>
+        <translation>Netzwerk oder Ziel</translation>
     </message>
 </context>
 <context>
@@ -184,10 +335,6 @@
         <translation>Webinterface öffnen</translation>
     </message>
     <message>
-        <source>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</source>
-        <translation>Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1), daher lässt sich das Webinterface von hier aus nicht öffnen. Geben Sie dem Gerät mit dem Zahnrad-Knopf eine Adresse in einem davon.</translation>
-    </message>
-    <message>
         <source>Waiting for confirmation ...</source>
         <translation>Warte auf Bestätigung ...</translation>
     </message>
@@ -211,6 +358,18 @@
 <context>
     <name>RowText</name>
     <message>
+        <source>Silent for %1</source>
+        <translation>Seit %1 keine Antwort</translation>
+    </message>
+    <message>
+        <source>target %1</source>
+        <translation>Ziel %1</translation>
+    </message>
+    <message>
+        <source>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</source>
+        <translation>Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1), daher lässt sich das Webinterface von hier aus nicht öffnen. Geben Sie dem Gerät mit dem Zahnrad-Knopf eine Adresse in einem davon.</translation>
+    </message>
+    <message>
         <source>Through network %1 (netmask %2)</source>
         <translation>Über Netz %1 (Netzmaske %2)</translation>
     </message>
@@ -229,6 +388,10 @@
     <message>
         <source>No answer since %1 (%2)</source>
         <translation>Keine Antwort seit %1 (%2)</translation>
+    </message>
+    <message>
+        <source>reports may have been lost</source>
+        <translation>Meldungen können verloren gegangen sein</translation>
     </message>
     <message>
         <source>MAC: %1</source>

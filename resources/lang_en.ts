@@ -4,6 +4,74 @@
 <context>
     <name>ColumnMenu</name>
     <message>
+        <source>Open web interface</source>
+        <translation>Open web interface</translation>
+    </message>
+    <message>
+        <source>Change IP configuration...</source>
+        <translation>Change IP configuration...</translation>
+    </message>
+    <message>
+        <source>Copy serial numbers</source>
+        <translation>Copy serial numbers</translation>
+    </message>
+    <message>
+        <source>Copy IP addresses</source>
+        <translation>Copy IP addresses</translation>
+    </message>
+    <message>
+        <source>Copy MAC addresses</source>
+        <translation>Copy MAC addresses</translation>
+    </message>
+    <message>
+        <source>Copy rows</source>
+        <translation>Copy rows</translation>
+    </message>
+    <message>
+        <source>Forget silent devices</source>
+        <translation>Forget silent devices</translation>
+    </message>
+    <message>
+        <source>Sort by</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>First answer</source>
+        <translation>First answer</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>The %1 shown</source>
+        <translation>The %1 shown</translation>
+    </message>
+    <message>
+        <source>All %1</source>
+        <translation>All %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 shown: copy the %1 or all %2?</source>
+        <translation>%1 of %2 shown: copy the %1 or all %2?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 shown: save the %1 or all %2?</source>
+        <translation>%1 of %2 shown: save the %1 or all %2?</translation>
+    </message>
+    <message>
         <source>Scan other networks...</source>
         <translation>Scan other networks...</translation>
     </message>
@@ -45,7 +113,51 @@
     </message>
 </context>
 <context>
+    <name>DeviceCountsLine</name>
+    <message numerus="yes">
+        <source>%n device(s)</source>
+        <translation>
+            <numerusform>%n device</numerusform>
+            <numerusform>%n devices</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n silent</source>
+        <translation>
+            <numerusform>%n silent</numerusform>
+            <numerusform>%n silent</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n outside this computer's networks</source>
+        <translation>
+            <numerusform>%n outside this computer's networks</numerusform>
+            <numerusform>%n outside this computer's networks</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DeviceFilterBar</name>
+    <message>
+        <source>Show devices in this state</source>
+        <translation>Show devices in this state</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Answering</source>
+        <translation>Answering</translation>
+    </message>
+    <message>
+        <source>Silent</source>
+        <translation>Silent</translation>
+    </message>
+    <message>
+        <source>Outside this computer's networks</source>
+        <translation>Outside this computer's networks</translation>
+    </message>
     <message>
         <source>Type, serial number, IP or MAC</source>
         <translation>Type, serial number, IP or MAC</translation>
@@ -57,6 +169,45 @@
     <message>
         <source>%1 of %2 hidden</source>
         <translation>%1 of %2 hidden</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceModel</name>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Netmask</source>
+        <translation>Netmask</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Last answer</source>
+        <translation>Last answer</translation>
+    </message>
+    <message>
+        <source>Network or target</source>
+        <translation>Network or target</translation>
     </message>
 </context>
 <context>
@@ -144,10 +295,6 @@
         <translation>Serial No.</translation>
     </message>
     <message>
-        <source>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</source>
-        <translation>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</translation>
-    </message>
-    <message>
         <source>Waiting for confirmation ...</source>
         <translation>Waiting for confirmation ...</translation>
     </message>
@@ -171,6 +318,18 @@
 <context>
     <name>RowText</name>
     <message>
+        <source>Silent for %1</source>
+        <translation>Silent for %1</translation>
+    </message>
+    <message>
+        <source>target %1</source>
+        <translation>target %1</translation>
+    </message>
+    <message>
+        <source>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</source>
+        <translation>This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.</translation>
+    </message>
+    <message>
         <source>Through network %1 (netmask %2)</source>
         <translation>Through network %1 (netmask %2)</translation>
     </message>
@@ -189,6 +348,10 @@
     <message>
         <source>No answer since %1 (%2)</source>
         <translation>No answer since %1 (%2)</translation>
+    </message>
+    <message>
+        <source>reports may have been lost</source>
+        <translation>reports may have been lost</translation>
     </message>
     <message>
         <source>MAC: %1</source>

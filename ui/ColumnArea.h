@@ -2,9 +2,10 @@
 
 #include <QScrollArea>
 
-// The main window: a scroll area around the column of rows that can show a
-// bar above the column. While the bar is hidden it takes no space, so the
-// window is the plain scroll area it always was.
+// The main window: a scroll area around the column of cards that can show a
+// bar above the column, a bar below it and, in the column's place, another
+// view of the devices. While the bars and the view are hidden they take no
+// space, so the window is the plain scroll area it always was.
 class ColumnArea : public QScrollArea
 {
 public:
@@ -12,13 +13,21 @@ public:
 
     // Puts `bar`, a child of the area, above the viewport whenever it is shown.
     void setTopBar(QWidget* bar);
+    // And this one below it.
+    void setBottomBar(QWidget* bar);
+    // Puts `view`, a child of the area, over the column and its scroll bar
+    // whenever it is shown.
+    void setOtherView(QWidget* view);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void placeTopBar();
+    void placeBars();
+    void watch(QWidget* widget);
 
     QWidget* topBar = nullptr;
+    QWidget* bottomBar = nullptr;
+    QWidget* otherView = nullptr;
 };

@@ -4,9 +4,14 @@
 #include "ColumnMenu.h"
 #include "TargetsDialog.h"
 #include "DebugLog.h"
+#include "DeviceCountsLine.h"
 #include "DeviceFilterBar.h"
 #include "DeviceList.h"
+#include "DeviceModel.h"
+#include "DeviceSortFilter.h"
+#include "DeviceTable.h"
 #include "DiscoveryTask.h"
+#include "ListChoice.h"
 #include "Row.h"
 #include "ScanFeedback.h"
 #include "WhitePanel.h"
@@ -16,11 +21,39 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// The cards keep the column's fixed width; the details view may take the
+// width its columns want, up to the screen's.
+void showView(ColumnArea* area, DeviceTable* table, DeviceList* list, ListChoice::View view, int cardsWidth)
+{
+    list->setInView(view == ListChoice::View::Cards);
+    // The column's scroll bar would show beside the table.
+    area->setVerticalScrollBarPolicy(view == ListChoice::View::Cards ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (view == ListChoice::View::Cards) {
+        table->hide();
+        area->setMinimumWidth(cardsWidth);
+        area->setMaximumWidth(cardsWidth);
+        area->widget()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    area->setMaximumWidth(QWIDGETSIZE_MAX);
+    table->show();
+    auto* screen = area->windowHandle() ? area->windowHandle()->screen() : QGuiApplication::primaryScreen();
+    const auto room = screen ? screen->availableGeometry().width() : table->wantedWidth();
+    area->resize(std::max(area->width(), std::min(table->wantedWidth(), room)), area->height());
+    table->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
 
 DiscoveryTask* discoveryTask = nullptr;
 QVBoxLayout* rowLayout = nullptr;
@@ -56,7 +89,9 @@ std::unique_ptr<QScrollArea> createMainWindow()
     QObject::connect(license, &QAbstractButton::clicked, showLicenseNotice);
     rowLayout->addWidget(license);
 
-    auto* list = new DeviceList(rowLayout);
+    auto* model = new DeviceModel(discoveryTask, widget);
+    auto* shown = new DeviceSortFilter(model, widget);
+    auto* list = new DeviceList(rowLayout, model, shown);
 
     auto area = std::make_unique<ColumnArea>(nullptr);
     area->setFrameShape(QFrame::NoFrame);
@@ -75,11 +110,32 @@ std::unique_ptr<QScrollArea> createMainWindow()
     area->setMinimumHeight(200);
     area->resize(width, 400);
 
+    auto* choice = new ListChoice(area.get());
+    choice->setObjectName("listChoice");
+    auto* table = new DeviceTable(shown, choice, area.get());
+    table->hide();
+    area->setOtherView(table);
+    // The cards follow the order chosen in either view.
+    QObject::connect(choice, &ListChoice::sortChanged, list, [shown, list](int column, Qt::SortOrder order) {
+        shown->sort(column, order);
+        list->arrange();
+    });
+    QObject::connect(choice, &ListChoice::viewChanged, table,
+                     [area = area.get(), table, list, width](ListChoice::View view) {
+                         showView(area, table, list, view, width);
+                     });
+    for (const auto& [key, view] : {std::pair(Qt::Key_1, ListChoice::View::Cards),
+                                    std::pair(Qt::Key_2, ListChoice::View::Details)}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL + key), area.get());
+        QObject::connect(shortcut, &QShortcut::activated, choice, [choice, view = view] { choice->setView(view); });
+    }
+
     auto* filter = new DeviceFilterBar(list, area.get());
     area->setTopBar(filter);
+    area->setBottomBar(new DeviceCountsLine(model, area.get()));
     auto* find = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), area.get());
     QObject::connect(find, &QShortcut::activated, filter, &DeviceFilterBar::open);
-    auto* menu = new ColumnMenu(list, widget, area.get());
+    auto* menu = new ColumnMenu(list, widget, table, choice, area.get());
     auto* window = area.get();
     QObject::connect(menu, &ColumnMenu::scanOtherNetworks, window, [window] {
         if (!discoveryTask)
@@ -114,4 +170,9 @@ void showLicenseNotice()
     notice->setText(QString::fromUtf8(bytes));
     notice->show();
     file.close();
+}
+
+ListChoice* listChoiceOf(QScrollArea* window)
+{
+    return window->findChild<ListChoice*>("listChoice", Qt::FindDirectChildrenOnly);
 }

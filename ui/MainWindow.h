@@ -4,6 +4,7 @@
 
 class DeviceList;
 class DiscoveryTask;
+class ListChoice;
 class QLabel;
 class QScrollArea;
 class QString;
@@ -18,10 +19,15 @@ extern QLabel* searchLabel;
 extern DeviceList* deviceList;
 
 // The main window: a fixed-width scrollable column holding the searching
-// placeholder, the device rows, a stretch and the license button, and above
-// it a filter field that Ctrl+F shows. Sets rowLayout, searchLabel and
-// deviceList; not shown yet.
+// placeholder, the device cards, a stretch and the license button, above it
+// a filter field that Ctrl+F shows and below it a line of counts once a
+// device answered. Ctrl+2 shows the devices as a table of details instead,
+// Ctrl+1 as cards again. Sets rowLayout, searchLabel and deviceList; not
+// shown yet.
 std::unique_ptr<QScrollArea> createMainWindow();
+// Which view and sort order the window shows: the one place to store and
+// give back.
+ListChoice* listChoiceOf(QScrollArea* window);
 
 // A line of text in the column in the searching placeholder's look.
 QLabel* newColumnNotice(const QString& text);

@@ -3,6 +3,8 @@
 // why, and a new configuration for a device there.
 #include "LabSupport.h"
 
+#include "DeviceList.h"
+#include "DeviceModel.h"
 #include "DiagnosisLabel.h"
 #include "DiscoveryTask.h"
 #include "IpAddrDialog.h"
@@ -68,7 +70,7 @@ private slots:
         QVERIFY2(labelText(row, "ip").contains("10.50.0.17"), qPrintable(labelText(row, "ip")));
         QVERIFY2(row->accessibleDescription().contains("answered from 10.50.0.17 through a router"),
                  qPrintable(row->accessibleDescription()));
-        QCOMPARE(row->record().through, "target " + target);
+        QCOMPARE(deviceList->model()->record(deviceList->rows().indexOf(row)).through, "target " + target);
         QVERIFY(row->findChild<QLabel*>("ip")->toolTip().isEmpty());
         QVERIFY(device.output().contains("received scan from 10.77.3.1 on 10.50.0.17"));
     }

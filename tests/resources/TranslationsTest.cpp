@@ -89,9 +89,15 @@ void TranslationsTest::embeddedTexts_data()
     added("SearchDiagnosis",
           "Scans go out on %1 networks (%2), but nothing has answered for 10 s. A firewall may block UDP port 50502, or the devices are on another network.",
           QStringLiteral("Suchanfragen gehen in %1 Netzwerke hinaus (%2), aber seit 10 s hat nichts geantwortet. Vielleicht sperrt eine Firewall UDP-Port 50502, oder die Geräte sind in einem anderen Netzwerk."));
-    added("Row",
+    added("RowText",
           "This address lies outside the networks of this computer (%1), so its web interface cannot be opened from here. Use the gear button to give the device an address in one of them.",
           QStringLiteral("Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1), daher lässt sich das Webinterface von hier aus nicht öffnen. Geben Sie dem Gerät mit dem Zahnrad-Knopf eine Adresse in einem davon."));
+    added("RowText", "Silent for %1", QStringLiteral("Seit %1 keine Antwort"));
+    added("DeviceModel", "Network or target", QStringLiteral("Netzwerk oder Ziel"));
+    added("ColumnMenu", "Forget silent devices", QStringLiteral("Geräte ohne Antwort entfernen"));
+    added("ColumnMenu", "%1 of %2 shown: save the %1 or all %2?",
+          QStringLiteral("%1 von %2 angezeigt: die %1 speichern oder alle %2?"));
+    added("DeviceFilterBar", "Outside this computer's networks", QStringLiteral("Außerhalb der Netzwerke dieses Computers"));
     added("IpAddrDialog",
           "With these entries the device's reports would outgrow their 256 bytes, and the device could no longer be found. Shorten them.",
           QStringLiteral("Mit diesen Eingaben würden die Meldungen des Geräts ihre 256 Bytes überschreiten, und das Gerät wäre nicht mehr auffindbar. Bitte kürzen."));
@@ -293,12 +299,13 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 98;
-    QTest::newRow("English") << "lang_en.ts" << 88;
+    QTest::newRow("German") << "lang_de.ts" << 135;
+    QTest::newRow("English") << "lang_en.ts" << 125;
 }
 
-// Every entry finished, none with a disambiguation or plural forms; an entry
-// whose translation equals its source still counts.
+// Every entry finished, none with a disambiguation; plural forms only where
+// a count is told, each form filled in. An entry whose translation equals its
+// source still counts.
 void TranslationsTest::sourceEntries()
 {
     QFETCH(QString, file);
@@ -308,16 +315,24 @@ void TranslationsTest::sourceEntries()
     QVERIFY2(ts.open(QIODevice::ReadOnly), qPrintable(ts.fileName()));
     QXmlStreamReader xml(&ts);
     int messages = 0;
+    bool plural = false;
+    QString source;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto name = xml.name();
         if (name == QLatin1String("message")) {
             ++messages;
-            QVERIFY(!xml.attributes().hasAttribute(QLatin1String("numerus")));
+            plural = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        } else if (name == QLatin1String("source")) {
+            source = xml.readElementText();
+            QCOMPARE(plural, source.contains(QLatin1String("%n")));
         } else if (name == QLatin1String("translation")) {
             QCOMPARE(xml.attributes().value(QLatin1String("type")).toString(), QString());
-            QVERIFY(!xml.readElementText().isEmpty());
+            if (!plural)
+                QVERIFY(!xml.readElementText().isEmpty());
+        } else if (name == QLatin1String("numerusform")) {
+            QVERIFY2(!xml.readElementText().isEmpty(), qPrintable(source));
         } else {
             QVERIFY2(name != QLatin1String("comment"), "disambiguation comment");
         }

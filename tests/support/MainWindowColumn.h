@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "Row.h"
 
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -26,4 +27,15 @@ inline std::vector<Row*> columnRows()
             rows.push_back(row);
     }
     return rows;
+}
+
+// The serial numbers of the cards shown, top to bottom.
+inline QStringList shownCardSerials()
+{
+    QStringList serials;
+    for (auto* row : columnRows()) {
+        if (row->isVisible())
+            serials << row->serialno();
+    }
+    return serials;
 }

@@ -1,5 +1,7 @@
 #include "ColumnMenu.h"
 #include "DeviceList.h"
+#include "DeviceModel.h"
+#include "ListChoice.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "Row.h"
@@ -9,12 +11,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -58,8 +62,11 @@ QString choose(QMenu* menu, const char* item)
     if (!menu)
         return "(no menu)";
     QApplication::clipboard()->clear();
+    // A question asked meanwhile closes the menu, which then goes.
+    QPointer<QMenu> open(menu);
     menu->findChild<QAction*>(item)->trigger();
-    menu->close();
+    if (open)
+        open->close();
     return QApplication::clipboard()->text();
 }
 
@@ -77,7 +84,8 @@ QMenu* rightClick(QWidget* widget, QPoint pos = QPoint(2, 2))
 class DialogAnswers
 {
 public:
-    explicit DialogAnswers(QString name) : name(std::move(name))
+    // `button`: the object name of the button to press in a question.
+    explicit DialogAnswers(QString name, QString button = {}) : name(std::move(name)), button(std::move(button))
     {
         QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
         timer.start(10);
@@ -102,13 +110,21 @@ private:
             if (!box->isVisible())
                 continue;
             warning = box->text();
-            box->accept();
+            if (auto* choice = box->findChild<QAbstractButton*>(button))
+                choice->click();
+            else
+                box->accept();
         }
     }
 
     QString name;
+    QString button;
     QTimer timer;
 };
+
+// What the menu offers on a device, and anywhere in the list.
+const QStringList listItems{"copyAll", "saveCsv", "-", "sortBy", "view", "forgetSilent (off)", "-", "scanOtherNetworks"};
+const QStringList deviceItems = QStringList{"openWeb", "configure", "-", "copySerial", "copyIp", "copyMac", "copyRow", "-"} + listItems;
 
 const QString header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer\tthrough";
 
@@ -143,10 +159,9 @@ private:
             if (candidate->report().serialno == report.serialno)
                 row = candidate;
         }
-        row->setClock([] { return lastAnswer; });
-        handleReport(report);
         return row;
     }
+    ColumnMenu* menu() const { return window->findChild<ColumnMenu*>(); }
 };
 
 void ColumnMenuTest::init()
@@ -154,6 +169,7 @@ void ColumnMenuTest::init()
     scripted = std::make_unique<ScriptedTask>();
     attachTask(scripted->task);
     window = showActiveMainWindow();
+    deviceList->model()->setClock([] { return lastAnswer; });
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
@@ -222,8 +238,7 @@ void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow()
     for (const char* item : {"devicetype", "serialno", "ip"}) {
         auto* menu = rightClick(row->findChild<QLabel*>(item));
         QVERIFY(menu);
-        QCOMPARE(itemsOf(menu),
-                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+        QCOMPARE(itemsOf(menu), deviceItems);
     }
     auto* menu = rightClick(row->findChild<QPushButton*>("openweb"));
     QCOMPARE(choose(menu, "copySerial"), values[0]);
@@ -242,20 +257,38 @@ void ColumnMenuTest::copyAllGivesEveryDeviceAsATable()
     silent.dhcpenable = 1;
     auto* silentRow = show(silent);
     show(makeReport("IO Gateway", "C-3", "10.77.1.4"));
-    silentRow->findChild<QTimer*>()->start(0);
+    // Its time is up now.
+    deviceList->model()->findChildren<QTimer*>().at(1)->start(0);
     QTRY_VERIFY(!silentRow->answering());
 
-    // Hidden by the filter or not, all devices are copied.
-    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
-    QTest::keyClicks(window->findChild<QLineEdit*>("filter"), "gateway");
-    const auto table = choose(rightClick(columnRows().at(2)), "copyAll");
     const auto time = iso(lastAnswer);
-    QCOMPARE(table.split("\r\n"),
-             (QStringList{header,
-                          "Brenk PLC\tA-1\t00:11:22:33:44:55\t10.77.1.2\tno\t192.168.0.10\t255.255.255.0\tyes\t" + time + "\t",
-                          "\"Relay, \"\"8\"\"\"\tB-2\t00:11:22:33:44:55\t10.77.1.3\tyes\t192.168.0.10\t255.255.255.0\tno\t" + time + "\t",
-                          "IO Gateway\tC-3\t00:11:22:33:44:55\t10.77.1.4\tno\t192.168.0.10\t255.255.255.0\tyes\t" + time + "\t",
-                          ""}));
+    const QString a = "Brenk PLC\tA-1\t00:11:22:33:44:55\t10.77.1.2\tno\t192.168.0.10\t255.255.255.0\tyes\t" + time + "\t";
+    const QString b = "\"Relay, \"\"8\"\"\"\tB-2\t00:11:22:33:44:55\t10.77.1.3\tyes\t192.168.0.10\t255.255.255.0\tno\t" +
+                      time + "\t";
+    const QString c = "IO Gateway\tC-3\t00:11:22:33:44:55\t10.77.1.4\tno\t192.168.0.10\t255.255.255.0\tyes\t" + time + "\t";
+    QCOMPARE(choose(rightClick(columnRows().at(2)), "copyAll").split("\r\n"), (QStringList{header, a, b, c, ""}));
+
+    // In the order shown.
+    listChoiceOf(window.get())->setSort(DeviceModel::SerialColumn, Qt::DescendingOrder);
+    QCOMPARE(choose(rightClick(columnRows().at(2)), "copyAll").split("\r\n"), (QStringList{header, c, b, a, ""}));
+
+    // With devices hidden by the filter, the user picks those shown or all.
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(window->findChild<QLineEdit*>("filter"), "-");
+    window->findChild<QComboBox*>("stateFilter")->setCurrentIndex(1);
+    {
+        DialogAnswers answers({}, "onlyShown");
+        QCOMPARE(choose(rightClick(columnRows().at(2)), "copyAll").split("\r\n"), (QStringList{header, c, a, ""}));
+        QCOMPARE(answers.warning, QString("2 of 3 shown: copy the 2 or all 3?"));
+    }
+    {
+        DialogAnswers answers({}, "allDevices");
+        QCOMPARE(choose(rightClick(columnRows().at(2)), "copyAll").split("\r\n"), (QStringList{header, c, b, a, ""}));
+    }
+    {
+        DialogAnswers answers({}, "no such button: cancelled");
+        QCOMPARE(choose(rightClick(columnRows().at(2)), "copyAll"), QString());
+    }
 }
 
 void ColumnMenuTest::saveAsCsvWritesTheListOrSaysWhyNot()
@@ -279,9 +312,24 @@ void ColumnMenuTest::saveAsCsvWritesTheListOrSaysWhyNot()
              "Brenk PLC,A-1,00:11:22:33:44:55,10.77.1.2,no,192.168.0.10,255.255.255.0,yes," + time + ",\r\n");
     file.close();
 
+    // The filter hides one: the user saves the one shown.
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(window->findChild<QLineEdit*>("filter"), "PLC");
+    answers.reset(new DialogAnswers(dir.filePath("shown.csv"), "onlyShown"));
+    QVERIFY(menu()->saveAsCsv());
+    QCOMPARE(answers->warning, QString("1 of 2 shown: save the 1 or all 2?"));
+    QFile shown(dir.filePath("shown.csv"));
+    QVERIFY(shown.open(QIODevice::ReadOnly));
+    QCOMPARE(shown.readAll(),
+             "\xef\xbb\xbf"
+             "devicetype,serialno,mac,ip,dhcp,address,netmask,answering,lastanswer,through\r\n"
+             "Brenk PLC,A-1,00:11:22:33:44:55,10.77.1.2,no,192.168.0.10,255.255.255.0,yes," + time + ",\r\n");
+    shown.remove();
+    QTest::keyClick(window->findChild<QLineEdit*>("filter"), Qt::Key_Escape);
+
     // Cancelled: nothing written.
     answers.reset(new DialogAnswers(QString()));
-    auto* menu = new ColumnMenu(deviceList, window->widget(), window.get());
+    auto* menu = this->menu();
     QVERIFY(!menu->saveAsCsv());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"plant.csv"});
 
@@ -303,7 +351,7 @@ void ColumnMenuTest::savedCsvSplitsAsTheRegionalSettingsDo()
     show(makeReport("Ger\xc3\xa4t; 2", "0815", "10.77.1.2"));
     QTemporaryDir dir;
     DialogAnswers answers(dir.filePath("plant.csv"));
-    QVERIFY(ColumnMenu(deviceList, window->widget(), window.get()).saveAsCsv());
+    QVERIFY(menu()->saveAsCsv());
     QFile file(dir.filePath("plant.csv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const auto lines = file.readAll().split('\n');
@@ -321,11 +369,11 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     auto* column = window->widget();
     auto* menu = rightClick(column, QPoint(10, column->height() - 60));
     QVERIFY(menu);
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), QStringList({"copyAll (off)", "saveCsv (off)"}) + listItems.mid(2));
 
     show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
     menu = rightClick(column, QPoint(10, column->height() - 60));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), listItems);
     QVERIFY(choose(menu, "copyAll").startsWith(header + "\r\nBrenk PLC\tA-1\t"));
 
     // The targets of the task, in a dialog of the window's.
@@ -338,7 +386,7 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
 
     // The license button is part of the list's window, not of a row.
     menu = rightClick(qobject_cast<QWidget*>(columnWidgets().back()));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), listItems);
 }
 
 void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
@@ -367,7 +415,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     auto* license = qobject_cast<QWidget*>(columnWidgets().back());
     license->setFocus();
     QTest::keyClick(license, Qt::Key_Menu);
-    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(openMenu()), listItems);
     closeMenus();
 
     // The filter field keeps the edit menu of its own.
@@ -375,7 +423,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(window->findChild<QLineEdit*>("filter")->isVisible());
     QTest::keyClick(window->findChild<QLineEdit*>("filter"), Qt::Key_Menu);
-    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QVERIFY(!openMenu() || itemsOf(openMenu()) != listItems);
 }
 
 QTEST_MAIN(ColumnMenuTest)

@@ -52,15 +52,7 @@ private:
     QWidget* bar() const { return window->findChild<QWidget*>("filterBar"); }
     QLineEdit* field() const { return window->findChild<QLineEdit*>("filter"); }
     QString counts() const { return window->findChild<QLabel*>("filterCounts")->text(); }
-    QStringList shownSerials() const
-    {
-        QStringList serials;
-        for (auto* row : columnRows()) {
-            if (row->isVisible())
-                serials << row->serialno();
-        }
-        return serials;
-    }
+    QStringList shownSerials() const { return shownCardSerials(); }
 };
 
 void DeviceFilterTest::init()
@@ -171,8 +163,8 @@ void DeviceFilterTest::rowsFollowTheFilterAsDevicesReport()
     QCOMPARE(shownSerials().size(), 6);
 }
 
-// Screen order: the filter field while it is open, each row's web and gear
-// button, then the license button.
+// Screen order: the filter field and its state while it is open, each row's
+// web and gear button, then the license button.
 void DeviceFilterTest::tabGoesThroughTheRowsInListOrder()
 {
     feed({device("BDS 2", "N-1", "10.77.2.5", "m")});
@@ -187,18 +179,19 @@ void DeviceFilterTest::tabGoesThroughTheRowsInListOrder()
         return widget->objectName();
     };
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         order << name(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(order, (QStringList{"filter", "60-00184/openweb", "60-00184/changeip", "40-01027/openweb",
+    QCOMPARE(order, (QStringList{"filter", "stateFilter", "60-00184/openweb", "60-00184/changeip", "40-01027/openweb",
                                  "40-01027/changeip", "20-00093/openweb", "20-00093/changeip", "N-1/openweb",
                                  "N-1/changeip", "License Notice"}));
 
     // Rows the filter hides are passed over.
     field()->setText("N-1");
-    field()->setFocus();
-    QTest::keyClick(field(), Qt::Key_Tab);
+    auto* state = window->findChild<QWidget*>("stateFilter");
+    state->setFocus();
+    QTest::keyClick(state, Qt::Key_Tab);
     QCOMPARE(name(QApplication::focusWidget()), QString("N-1/openweb"));
 }
 

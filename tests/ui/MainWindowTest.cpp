@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "DeviceModel.h"
 #include "DrawnColours.h"
 #include "FormSettings.h"
 #include "Instream_Ptr.h"
@@ -322,20 +323,20 @@ void MainWindowTest::listStopsGrowingAtItsCapAndSaysSo()
         feed(reports);
         QCoreApplication::processEvents();
     };
-    flood(0, DeviceList::maxRows + 10);
-    QCOMPARE(columnRows().size(), size_t(DeviceList::maxRows));
+    flood(0, DeviceModel::maxDevices + 10);
+    QCOMPARE(columnRows().size(), size_t(DeviceModel::maxDevices));
     const auto items = column();
     QCOMPARE(items.mid(items.size() - 4),
-             (QStringList{"row:S-" + QString::number(DeviceList::maxRows - 1), "label:The list is full with 2048 devices; further devices are not listed.", "stretch",
+             (QStringList{"row:S-" + QString::number(DeviceModel::maxDevices - 1), "label:The list is full with 2048 devices; further devices are not listed.", "stretch",
                           "button:License Notice"}));
 
     // Ever more serial numbers make nothing new.
     const auto widgets = QApplication::allWidgets().size();
     const auto objects = window->findChildren<QObject*>().size();
-    flood(DeviceList::maxRows + 10, DeviceList::maxRows + 1000);
+    flood(DeviceModel::maxDevices + 10, DeviceModel::maxDevices + 1000);
     QCOMPARE(QApplication::allWidgets().size(), widgets);
     QCOMPARE(window->findChildren<QObject*>().size(), objects);
-    QCOMPARE(columnRows().size(), size_t(DeviceList::maxRows));
+    QCOMPARE(columnRows().size(), size_t(DeviceModel::maxDevices));
 
     // The rows listed still follow their devices.
     feed({makeReport("T", "S-0", "10.77.0.99"), makeReport("T", "S-2000", "10.77.0.98")});

@@ -1,10 +1,12 @@
 #include "DeviceList.h"
+#include "DeviceModel.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "Row.h"
 #include "RowText.h"
 #include "Startup.h"
+#include "StoredRow.h"
 #include "UiTestSupport.h"
 
 #include <QAccessible>
@@ -52,13 +54,6 @@ QString accessible(QWidget* widget, QAccessible::Text text)
     return QAccessible::queryAccessibleInterface(widget)->text(text);
 }
 
-// The row's 2500 ms are up now, not 2500 ms from now.
-void fallSilent(Row& row)
-{
-    row.findChild<QTimer*>()->start(0);
-    QTRY_VERIFY(!row.answering());
-}
-
 } // namespace
 
 class RowDetailsTest : public QObject
@@ -82,24 +77,35 @@ void RowDetailsTest::stateInWords_data()
     QTest::addColumn<QDateTime>("last");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("reportsMayHaveBeenLost");
 
     const QDate day(2026, 12, 17);
     const QDateTime last(day, QTime(14, 2, 31));
-    QTest::newRow("answering") << "en_US" << true << last << last.addSecs(1) << "Answering";
-    QTest::newRow("just silent") << "en_US" << false << last << last.addSecs(2) << "No answer since 14:02:31 (2 s)";
-    QTest::newRow("seconds") << "en_US" << false << last << last.addSecs(59) << "No answer since 14:02:31 (59 s)";
-    QTest::newRow("minutes") << "en_US" << false << last << last.addSecs(200) << "No answer since 14:02:31 (3 min)";
+    QTest::newRow("answering") << "en_US" << true << last << last.addSecs(1) << "Answering" << false;
+    QTest::newRow("just silent") << "en_US" << false << last << last.addSecs(2)
+                                 << "No answer since 14:02:31 (2 s)" << false;
+    QTest::newRow("seconds") << "en_US" << false << last << last.addSecs(59)
+                             << "No answer since 14:02:31 (59 s)" << false;
+    QTest::newRow("minutes") << "en_US" << false << last << last.addSecs(200)
+                             << "No answer since 14:02:31 (3 min)" << false;
     QTest::newRow("just under an hour") << "en_US" << false << last << last.addSecs(3599)
-                                        << "No answer since 14:02:31 (59 min)";
+                                        << "No answer since 14:02:31 (59 min)" << false;
     QTest::newRow("hours") << "en_US" << false << last << last.addSecs(2 * 3600 + 5 * 60)
-                           << "No answer since 14:02:31 (2 h 5 min)";
+                           << "No answer since 14:02:31 (2 h 5 min)" << false;
     QTest::newRow("since yesterday") << "en_US" << false << last << QDateTime(day.addDays(1), QTime(9, 0))
-                                     << "No answer since 2026-12-17 14:02:31 (18 h 57 min)";
+                                     << "No answer since 2026-12-17 14:02:31 (18 h 57 min)" << false;
     QTest::newRow("clock set back") << "en_US" << false << last << last.addSecs(-30)
-                                    << "No answer since 14:02:31 (0 s)";
-    QTest::newRow("German, answering") << "de_DE" << true << last << last << "Antwortet";
+                                    << "No answer since 14:02:31 (0 s)" << false;
+    QTest::newRow("German, answering") << "de_DE" << true << last << last << "Antwortet" << false;
     QTest::newRow("German, silent") << "de_DE" << false << last << last.addSecs(200)
-                                    << "Keine Antwort seit 14:02:31 (3 min)";
+                                    << "Keine Antwort seit 14:02:31 (3 min)" << false;
+    QTest::newRow("reports may have been lost") << "en_US" << false << last << last.addSecs(5)
+                                                << "No answer since 14:02:31 (5 s), reports may have been lost" << true;
+    QTest::newRow("German, reports may have been lost")
+        << "de_DE" << false << last << last.addSecs(5)
+        << QString::fromUtf8("Keine Antwort seit 14:02:31 (5 s), Meldungen k\xc3\xb6nnen verloren gegangen sein")
+        << true;
+    QTest::newRow("answering, whatever was lost") << "en_US" << true << last << last.addSecs(1) << "Answering" << true;
 }
 
 void RowDetailsTest::stateInWords()
@@ -109,10 +115,11 @@ void RowDetailsTest::stateInWords()
     QFETCH(QDateTime, last);
     QFETCH(QDateTime, now);
     QFETCH(QString, state);
+    QFETCH(bool, reportsMayHaveBeenLost);
 
     QTranslator translator;
     loadTranslationQuietly(translator, QLocale(locale));
-    QCOMPARE(RowText::state(answering, last, now), state);
+    QCOMPARE(RowText::state(answering, last, now, reportsMayHaveBeenLost), state);
     QCoreApplication::removeTranslator(&translator);
 }
 
@@ -121,8 +128,9 @@ void RowDetailsTest::stateInWords()
 void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
 {
     FakeClock clock;
-    Row row(nullptr);
-    row.setClock(clock.function());
+    StoredRow stored;
+    stored.model.setClock(clock.function());
+    auto& row = stored.row;
     row.show();
     auto* type = row.findChild<QLabel*>("devicetype");
     auto* serial = row.findChild<QLabel*>("serialno");
@@ -130,9 +138,9 @@ void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
 
     auto report = makeReport("Brenk PLC 5403", "0815", "10.77.1.2");
     report.dhcpenable = 1;
-    updateRow(&row, report);
+    stored.report(report);
     clock.now = clock.now.addSecs(149);
-    updateRow(&row, report);
+    stored.report(report);
     const QString details = "MAC: 00:11:22:33:44:55\n"
                             "DHCP: on\n"
                             "Stored address: 192.168.0.10\n"
@@ -143,7 +151,7 @@ void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
         QCOMPARE(shownToolTip(label), "Answering\n" + details);
 
     const QStringList texts{type->text(), serial->text(), row.findChild<QLabel*>("ip")->text()};
-    fallSilent(row);
+    QVERIFY(stored.fallSilent());
     clock.now = clock.now.addSecs(180);
     for (auto* label : {type, serial})
         QCOMPARE(shownToolTip(label), "No answer since 14:02:31 (3 min)\n" + details);
@@ -157,12 +165,13 @@ void RowDetailsTest::tooltipOfTypeAndSerialGivesDetails()
 
 void RowDetailsTest::tooltipShowsDeviceStringsAsText()
 {
-    Row row(nullptr);
+    StoredRow stored;
+    auto& row = stored.row;
     row.show();
     auto report = makeReport("<b>BDS</b>", "<img src=x>", "10.77.1.2");
     report.mac = "a&amp;b<br>c";
     report.ipaddr = std::string("10.0.0.\xff", 8);
-    updateRow(&row, report);
+    stored.report(report);
     const auto shown = shownToolTip(row.findChild<QLabel*>("devicetype")).split('\n');
     QCOMPARE(shown.at(1), QString("MAC: a&amp;b<br>c"));
     QCOMPARE(shown.at(3), QString::fromUtf8("Stored address: 10.0.0.\xef\xbf\xbd"));
@@ -173,10 +182,11 @@ void RowDetailsTest::tooltipShowsDeviceStringsAsText()
 void RowDetailsTest::screenReadersHearStateAndWhatButtonsDo()
 {
     FakeClock clock;
-    Row row(nullptr);
-    row.setClock(clock.function());
+    StoredRow stored;
+    stored.model.setClock(clock.function());
+    auto& row = stored.row;
     row.show();
-    updateRow(&row, makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
+    stored.report(makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
     auto* type = row.findChild<QLabel*>("devicetype");
     auto* gear = row.findChild<QPushButton*>("changeip");
     auto* web = row.findChild<QPushButton*>("openweb");
@@ -191,15 +201,15 @@ void RowDetailsTest::screenReadersHearStateAndWhatButtonsDo()
         QCOMPARE(accessible(widget, QAccessible::Description), QString("Answering"));
 
     clock.now = QDateTime(QDate(2026, 12, 17), QTime(14, 2, 31));
-    updateRow(&row, makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
+    stored.report(makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
     QCOMPARE(accessible(web, QAccessible::Name),
              QString("Open the web interface of Brenk PLC 5403, serial 0815 at http://10.77.1.9"));
     clock.now = clock.now.addSecs(2);
-    fallSilent(row);
+    QVERIFY(stored.fallSilent());
     for (QWidget* widget : {static_cast<QWidget*>(&row), static_cast<QWidget*>(type)})
         QCOMPARE(accessible(widget, QAccessible::Description), QString("No answer since 14:02:31 (2 s)"));
 
-    updateRow(&row, makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
+    stored.report(makeReport("Brenk PLC 5403", "0815", "10.77.1.9"));
     QCOMPARE(accessible(&row, QAccessible::Description), QString("Answering"));
 
     QTranslator translator;
@@ -217,11 +227,11 @@ void RowDetailsTest::silenceIsToldAnewAtEveryScan()
     ScriptedTask scripted;
     attachTask(scripted.task);
     auto window = createMainWindow();
+    deviceList->model()->setClock(clock.function());
     handleReport(makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
     auto* row = columnRows().at(0);
-    row->setClock(clock.function());
-    handleReport(makeReport("Brenk PLC 5403", "0815", "10.77.1.2"));
-    fallSilent(*row);
+    deviceList->model()->findChild<QTimer*>()->start(0);
+    QTRY_VERIFY(!row->answering());
     QCOMPARE(accessible(row, QAccessible::Description), QString("No answer since 14:00:02 (0 s)"));
 
     clock.now = clock.now.addSecs(300);

@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "DeviceModel.h"
 #include "DrawnColours.h"
 #include "FormSettings.h"
 #include "IpAddrDialog.h"
@@ -6,6 +7,7 @@
 #include "MainWindowColumn.h"
 #include "Row.h"
 #include "Startup.h"
+#include "StoredRow.h"
 #include "UiTestSupport.h"
 
 #include <QApplication>
@@ -86,6 +88,8 @@ private slots:
     void paintsItsColoursOnAWhitePanel();
     void turnsRedWhenSilentAndGreenOnReport();
     void staysGreenWhileItsReportMayHaveBeenDropped();
+    void turnsRedWithinOneMorePeriodWhateverTheLosses_data();
+    void turnsRedWithinOneMorePeriodWhateverTheLosses();
     void recoloursOnlyOnChangeOfState();
     void rowsShareOneGearImage();
     void newRowsNeverOverlapTheRowsAbove();
@@ -203,14 +207,15 @@ void RowTest::paintsItsColoursOnAWhitePanel()
 
 void RowTest::turnsRedWhenSilentAndGreenOnReport()
 {
-    Row row(nullptr);
+    StoredRow stored;
+    auto& row = stored.row;
     auto* type = label(row, "devicetype");
     const auto report = makeReport("BDS 6", "1", "10.77.0.5");
 
     for (int round = 0; round < 2; ++round) {
         QElapsedTimer sinceReport;
         sinceReport.start();
-        updateRow(&row, report);
+        stored.report(report);
         QCOMPARE(textColour(type), green);
         QTRY_COMPARE_WITH_TIMEOUT(textColour(type), red, staleTimeoutMs);
         const auto staleAfter = sinceReport.elapsed();
@@ -218,11 +223,11 @@ void RowTest::turnsRedWhenSilentAndGreenOnReport()
     }
 
     // A report before the time is up starts the count again.
-    updateRow(&row, report);
+    stored.report(report);
     QTest::qWait(1500);
     QElapsedTimer sinceSecond;
     sinceSecond.start();
-    updateRow(&row, report);
+    stored.report(report);
     QTRY_COMPARE_WITH_TIMEOUT(textColour(type), red, staleTimeoutMs);
     const auto staleAfter = sinceSecond.elapsed();
     QVERIFY2(staleAfter >= earliestStaleMs && staleAfter <= latestStaleMs, QByteArray::number(staleAfter));
@@ -234,24 +239,24 @@ void RowTest::turnsRedWhenSilentAndGreenOnReport()
 void RowTest::staysGreenWhileItsReportMayHaveBeenDropped()
 {
     ScriptedTask scripted;
-    Row row(nullptr);
-    row.setTask(&scripted.task);
+    StoredRow stored(&scripted.task);
+    auto& row = stored.row;
     auto* type = label(row, "devicetype");
-    updateRow(&row, makeReport("BDS 6", "1", "10.77.0.5"));
+    stored.report(makeReport("BDS 6", "1", "10.77.0.5"));
 
     QTest::qWait(2000);
-    scripted.script->lost = 7;
+    scripted.script->lost[0] = 7;
     QByteArray log;
     {
         // A tick reads the drop counters at most every 50 ms, and the event
         // loop may have just ticked: the row's own question reads them afresh.
         StdoutCapture capture;
         scripted.task.tickRecv();
-        scripted.task.lastLoss();
+        scripted.task.losses();
         log = capture.text();
     }
     QCOMPARE(log, QByteArray("7 datagrams dropped for a full receive buffer; devices whose reports may be among "
-                             "them keep their colour\r\n"));
+                             "them keep their colour, for 2.5 s more at most\r\n"));
     QElapsedTimer sinceLoss;
     sinceLoss.start();
     QTest::qWait(1000);
@@ -262,9 +267,62 @@ void RowTest::staysGreenWhileItsReportMayHaveBeenDropped()
     QVERIFY2(staleAfter >= earliestStaleMs && staleAfter <= latestStaleMs, QByteArray::number(staleAfter));
 }
 
+// Drops grant a silent device one more period at most, counted on a steady
+// clock: neither a lasting flood nor a wall clock set back keeps it green,
+// and its state says that reports may have been lost.
+void RowTest::turnsRedWithinOneMorePeriodWhateverTheLosses_data()
+{
+    QTest::addColumn<bool>("lasting");
+    QTest::addColumn<bool>("clockSetBack");
+    QTest::addColumn<qint64>("staleAfterMs");
+
+    QTest::newRow("drops that go on") << true << false << qint64(5000);
+    QTest::newRow("one drop, then the wall clock set back an hour") << false << true << qint64(3500);
+}
+
+void RowTest::turnsRedWithinOneMorePeriodWhateverTheLosses()
+{
+    QFETCH(bool, lasting);
+    QFETCH(bool, clockSetBack);
+    QFETCH(qint64, staleAfterMs);
+
+    ScriptedTask scripted;
+    StoredRow stored(&scripted.task);
+    auto& row = stored.row;
+    qint64 clockOffsetS = 0;
+    stored.model.setClock([&] { return QDateTime::currentDateTimeUtc().addSecs(clockOffsetS); });
+    auto* type = label(row, "devicetype");
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    stored.report(makeReport("BDS 6", "1", "10.77.0.5"));
+
+    // A drop now and then, each seen as it happens, as a tick would see it.
+    const auto drop = [&] {
+        StdoutCapture quiet;
+        ++scripted.script->lost[0];
+        scripted.task.losses();
+    };
+    QTest::qWait(1000);
+    drop();
+    if (clockSetBack)
+        clockOffsetS = -3600;
+    QTimer drops;
+    QObject::connect(&drops, &QTimer::timeout, drop);
+    if (lasting)
+        drops.start(100);
+
+    QTRY_COMPARE_WITH_TIMEOUT(textColour(type), red, staleTimeoutMs);
+    const auto staleAfter = sinceReport.elapsed();
+    QVERIFY2(staleAfter >= staleAfterMs - 10 && staleAfter <= staleAfterMs + latestStaleMs - earliestStaleMs,
+             QByteArray::number(staleAfter));
+    QVERIFY2(stored.model.stateText(0).endsWith(", reports may have been lost"), qPrintable(stored.model.stateText(0)));
+    QCOMPARE(row.accessibleDescription(), stored.model.stateText(0));
+}
+
 void RowTest::recoloursOnlyOnChangeOfState()
 {
-    Row row(nullptr);
+    StoredRow stored;
+    auto& row = stored.row;
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
     auto* type = label(row, "devicetype");
@@ -272,17 +330,17 @@ void RowTest::recoloursOnlyOnChangeOfState()
     type->installEventFilter(&counter);
     const auto report = makeReport("BDS 6", "1", "10.77.0.5");
 
-    updateRow(&row, report);
+    stored.report(report);
     QCOMPARE(counter.changes, 1);
     for (int i = 0; i < 5; ++i)
-        updateRow(&row, report);
+        stored.report(report);
     QCOMPARE(textColour(type), green);
     QCOMPARE(counter.changes, 1);
 
     QTRY_COMPARE_WITH_TIMEOUT(textColour(type), red, staleTimeoutMs);
     QCOMPARE(counter.changes, 2);
-    updateRow(&row, report);
-    updateRow(&row, report);
+    stored.report(report);
+    stored.report(report);
     QCOMPARE(textColour(type), green);
     QCOMPARE(counter.changes, 3);
 }
@@ -423,9 +481,13 @@ void RowTest::notesDevicesOutsideEveryNetwork()
     scripted.script->status.addresses.push_back(sendingFrom("172.20.9.1", 24));
     scripted.script->status.addresses.push_back(sendingFrom("127.0.0.1", 8));
     scripted.task.sendScan();
+    DeviceModel model(&scripted.task);
     Row row(nullptr);
     row.setTask(&scripted.task);
-    row.setIp(ip);
+    row.setModel(&model);
+    const auto report = makeReport("BDS 6", "1", ip.toStdString());
+    model.handle(report);
+    updateRow(&row, report);
     row.show();
 
     QCOMPARE(label(row, "ip")->toolTip(), hint);

@@ -3,14 +3,19 @@
 // The transport's status is scripted; no socket is opened. Takes the state as
 // its argument (silence, port-held, port-reserved, send-refused, no-address,
 // outside, dialog, dialog-opened, and for the technician's tools: filter,
-// menu, tooltip, confirmation; for devices behind a router: router, targets),
+// menu, tooltip, confirmation; for devices behind a router: router, targets;
+// the two views of a rack sorted by serial number, one device silent and one
+// outside: cards-sorted, details-sorted),
 // prints "ready <window id>" (for outside, menu
 // and tooltip: the screen's part with the window and its popup) once the
 // state shows, then stays up.
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
+#include "DeviceList.h"
+#include "DeviceModel.h"
 #include "DisplayScaling.h"
 #include "IpAddrDialog.h"
+#include "ListChoice.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "Row.h"
@@ -177,10 +182,10 @@ int main(int argc, char** argv)
             QTimer::singleShot(500, [&] { readyWith(window.get(), QApplication::activePopupWidget()); });
         });
     } else if (state == "tooltip") {
-        // Silent for three minutes by the row's clock.
+        // Silent for three minutes by the list's clock.
         QTimer::singleShot(4000, [&] {
             auto* row = rowOf("20-00093");
-            row->setClock([] { return QDateTime::currentDateTimeUtc().addSecs(180); });
+            deviceList->model()->setClock([] { return QDateTime::currentDateTimeUtc().addSecs(180); });
             auto* label = row->findChild<QLabel*>("devicetype");
             const QPoint at(20, label->height() / 2);
             QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
@@ -200,6 +205,20 @@ int main(int argc, char** argv)
                 QTimer::singleShot(500, [&] { ready(window.get()); });
             });
         });
+    } else if (state == "cards-sorted" || state == "details-sorted") {
+        auto away = makeReport("BDS 2 Gateway", "20-00101", "192.168.50.5");
+        away.ipaddr = "192.168.50.5";
+        rack.devices.push_back(away);
+        rack.answering.push_back(true);
+        rack.answer(*scripted.script);
+        answers.start(1000);
+        rack.answering[1] = false;
+        auto* choice = listChoiceOf(window.get());
+        choice->setSort(DeviceModel::SerialColumn, Qt::AscendingOrder);
+        if (state == "details-sorted")
+            choice->setView(ListChoice::View::Details);
+        // Once the silent device is red.
+        QTimer::singleShot(4000, [&] { ready(window.get()); });
     } else if (state == "router" || state == "targets") {
         std::vector<ScanTarget> targets;
         addScanTarget("10.50.0.0/24", &targets);

@@ -1,5 +1,7 @@
 #include "ScanFeedback.h"
 
+#include "DeviceList.h"
+#include "DeviceModel.h"
 #include "DiagnosisLabel.h"
 #include "DiscoveryTask.h"
 #include "FirewallState.h"
@@ -33,4 +35,7 @@ void showScanFeedback(const TransportStatus& status)
         if (!row->answering())
             row->refreshState();
     }
+    // The details view: the silent devices' time, the networks' bounds.
+    if (deviceList)
+        deviceList->model()->refreshStates();
 }

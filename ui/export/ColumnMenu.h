@@ -3,31 +3,40 @@
 #include "DeviceRecords.h"
 
 #include <QObject>
+#include <QVector>
 
 #include <vector>
 
 class DeviceList;
+class DeviceTable;
+class ListChoice;
 class QMenu;
 class QPoint;
 class QScrollArea;
 class QWidget;
-class Row;
 
-// The context menu of the main window's column. On a row it copies the
-// device's serial number, IP, MAC or the whole row; anywhere in the window it
-// copies all devices as a table or saves them as a CSV file. It opens with
-// the right mouse button, the menu key or Shift+F10.
+// The context menu of the list, for both of its views. On devices (a card,
+// or the lines selected in the details view) it opens the web interface or
+// the IP configuration dialog and copies serial numbers, IPs, MACs or whole
+// rows; anywhere it copies the devices shown as a table or saves them as a
+// CSV file, in the order shown, sorts, switches the view and forgets the
+// silent devices. It opens with the right mouse button, the menu key or
+// Shift+F10.
 class ColumnMenu : public QObject
 {
     Q_OBJECT
 
 public:
     // Lives as long as the window, its Qt parent.
-    ColumnMenu(DeviceList* list, QWidget* column, QScrollArea* window);
+    ColumnMenu(DeviceList* list, QWidget* column, DeviceTable* table, ListChoice* choice, QScrollArea* window);
 
-    // Asks for a file name and writes every device into it; false if the
+    // Asks for a file name and writes the devices shown into it, or every
+    // device if the user asks so when the filter hides some; false if the
     // user cancelled or the file could not be written (the user is told).
     bool saveAsCsv();
+    // The devices shown as a table on the clipboard, asking as saveAsCsv
+    // does; false if cancelled.
+    bool copyShown();
 
 signals:
     // "Scan other networks..." was chosen.
@@ -37,11 +46,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void open(Row* row, const QPoint& where);
-    // Every device of the list, in its order.
-    std::vector<DeviceRecord> records() const;
+    // `devices`: the store's rows the menu is about, in the order shown.
+    void open(const QVector<int>& devices, const QPoint& where);
+    void addSortMenu(QMenu* menu);
+    void addViewMenu(QMenu* menu);
+    // The devices shown in their order, or all of them in that order when
+    // the filter hides some and the user wants all; false if cancelled.
+    // `question` has %1 for the devices shown and %2 for all.
+    bool chooseRecords(const QString& title, const QString& question, std::vector<DeviceRecord>* records);
+    std::vector<DeviceRecord> recordsOf(const QVector<int>& devices) const;
 
     DeviceList* list;
     QWidget* column;
+    DeviceTable* table;
+    ListChoice* choice;
     QScrollArea* window;
 };

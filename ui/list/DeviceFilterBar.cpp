@@ -1,7 +1,10 @@
 #include "DeviceFilterBar.h"
 
 #include "DeviceList.h"
+#include "DeviceModel.h"
+#include "DeviceSortFilter.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,15 +23,29 @@ DeviceFilterBar::DeviceFilterBar(DeviceList* list, QWidget* parent)
     field->setPlaceholderText(tr("Type, serial number, IP or MAC"));
     field->setAccessibleName(tr("Filter the devices"));
 
+    state = new QComboBox(this);
+    state->setObjectName("stateFilter");
+    state->setAccessibleName(tr("Show devices in this state"));
+    // In the order of DeviceSortFilter::State.
+    state->addItems({tr("All"), tr("Answering"), tr("Silent"), tr("Outside this computer's networks")});
+
     counts = new QLabel(this);
     counts->setObjectName("filterCounts");
     counts->setStyleSheet("color: rgb(112, 112, 112);");
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(field, 1);
+    layout->addWidget(state);
     layout->addWidget(counts);
 
-    connect(field, &QLineEdit::textChanged, list, &DeviceList::setFilter);
+    connect(field, &QLineEdit::textChanged, list, [list](const QString& text) {
+        list->shown()->setText(text);
+        list->arrange();
+    });
+    connect(state, QOverload<int>::of(&QComboBox::currentIndexChanged), list, [list](int index) {
+        list->shown()->setState(static_cast<DeviceSortFilter::State>(index));
+        list->arrange();
+    });
     connect(list, &DeviceList::countsChanged, this, &DeviceFilterBar::showCounts);
     hide();
 }
@@ -44,6 +61,7 @@ void DeviceFilterBar::open()
 void DeviceFilterBar::dismiss()
 {
     field->clear();
+    state->setCurrentIndex(0);
     hide();
     parentWidget()->setFocus(Qt::OtherFocusReason);
 }
@@ -63,5 +81,5 @@ void DeviceFilterBar::showCounts()
 {
     if (isHidden())
         return;
-    counts->setText(tr("%1 of %2 hidden").arg(list->hiddenCount()).arg(list->rows().size()));
+    counts->setText(tr("%1 of %2 hidden").arg(list->hiddenCount()).arg(list->model()->rowCount()));
 }

@@ -3,11 +3,13 @@
 #include <QWidget>
 
 class DeviceList;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The field above the list that hides the rows not matching what is typed,
-// with how many rows it hides. Hidden until opened; Escape clears and hides it.
+// The field above the list that hides the devices not matching what is
+// typed or not in the state picked, with how many it hides. Hidden until
+// opened; Escape clears and hides it.
 class DeviceFilterBar : public QWidget
 {
     Q_OBJECT
@@ -26,5 +28,6 @@ private:
 
     DeviceList* list;
     QLineEdit* field;
+    QComboBox* state;
     QLabel* counts;
 };

@@ -1,5 +1,7 @@
 #include "DeviceList.h"
 
+#include "DeviceModel.h"
+#include "DeviceSortFilter.h"
 #include "MainWindow.h"
 #include "Row.h"
 #include "Utf8Bytes.h"
@@ -9,12 +11,31 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
-DeviceList::DeviceList(QVBoxLayout* column)
-    : QObject(column->parentWidget()), column(column)
+DeviceList::DeviceList(QVBoxLayout* column, DeviceModel* model, DeviceSortFilter* shown)
+    : QObject(column->parentWidget()), column(column), model_(model), shown_(shown)
 {
     // The column grows at its bottom with every batch of new rows: only the
     // part newly uncovered needs painting, not the rows in view again.
     column->parentWidget()->setAttribute(Qt::WA_StaticContents);
+    connect(model, &DeviceModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        addRows(first, last);
+    });
+    connect(model, &DeviceModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        removeRows(first, last);
+    });
+    connect(model, &DeviceModel::answeringChanged, this, [this](int row) {
+        // A new device's card is made, and coloured, when it is inserted.
+        if (row < rowsInOrder.size()) {
+            if (model_->device(row).answering())
+                rowsInOrder[row]->markAlive();
+            else
+                rowsInOrder[row]->markSilent();
+        }
+    });
+    connect(shown, &DeviceSortFilter::layoutChanged, this, &DeviceList::arrangeLater);
+    connect(shown, &DeviceSortFilter::rowsInserted, this, &DeviceList::arrangeLater);
+    connect(shown, &DeviceSortFilter::rowsRemoved, this, &DeviceList::arrangeLater);
+    connect(shown, &DeviceSortFilter::modelReset, this, &DeviceList::arrangeLater);
     deviceList = this;
 }
 
@@ -26,47 +47,52 @@ DeviceList::~DeviceList()
 
 void DeviceList::handle(const BrenkDiscoverReportV0& report)
 {
-    const QByteArray key(report.serialno.data(), static_cast<int>(report.serialno.size()));
-    if (auto* row = rowsBySerial.value(key)) {
-        updateRow(row, report);
-        // A new address may make the row match the filter, or no longer.
-        if (!filter.isEmpty() && !newRows.contains(row) && applyFilter(row))
-            emit countsChanged();
-        return;
-    }
-    if (rowsBySerial.size() < maxRows)
-        addRow(key, report);
-    else
+    const auto listed = model_->rowCount();
+    const auto row = model_->handle(report);
+    if (row < 0)
         showFullLine();
+    else if (row < listed)
+        updateRow(rowsInOrder[row], report);
 }
 
-void DeviceList::addRow(const QByteArray& key, const BrenkDiscoverReportV0& report)
+void DeviceList::addRows(int first, int last)
 {
     // Shown after the tick, before anything is drawn, all in one go.
     if (newRows.isEmpty())
         QMetaObject::invokeMethod(this, &DeviceList::showNewRows, Qt::QueuedConnection);
 
-    // Made inside the column: moving a finished row into it would make Qt
-    // work out the fonts and palettes of all its widgets a second time.
-    // Hidden, so that the column does not show it on its own.
-    auto* row = new Row(column->parentWidget());
-    row->hide();
-    row->setTask(discoveryTask);
-    updateRow(row, report);
-    // Styled and laid out once, with its final texts, here in the receive
-    // tick, whose time bound therefore covers it.
-    row->ensurePolished();
-    row->layout()->activate();
-    // Just above the stretch and the license button.
-    column->insertWidget(column->count() - 2, row);
-    rowsBySerial.insert(key, row);
-    rowsInOrder.append(row);
-    newRows.append(row);
-    // Tab goes through the rows in the column's order, then to the license button.
-    if (auto* license = column->itemAt(column->count() - 1)->widget())
-        QWidget::setTabOrder(row->findChild<QWidget*>("changeip"), license);
-    if (!matches(row))
-        filteredOut.insert(row);
+    for (int index = first; index <= last; ++index) {
+        // Made inside the column: moving a finished row into it would make Qt
+        // work out the fonts and palettes of all its widgets a second time.
+        // Hidden, so that the column does not show it on its own.
+        auto* row = new Row(column->parentWidget());
+        row->hide();
+        row->setTask(discoveryTask);
+        row->setModel(model_);
+        updateRow(row, model_->device(index).report);
+        // Styled and laid out once, with its final texts, here in the receive
+        // tick, whose time bound therefore covers it.
+        row->ensurePolished();
+        row->layout()->activate();
+        // Just above the stretch and the license button, and the line that
+        // says the list is full.
+        column->insertWidget(column->count() - (fullLine ? 3 : 2), row);
+        rowsInOrder.insert(index, row);
+        newRows.append(row);
+        // Tab goes through the rows in the column's order, then to the license button.
+        if (auto* license = column->itemAt(column->count() - 1)->widget())
+            QWidget::setTabOrder(row->findChild<QWidget*>("changeip"), license);
+    }
+    emit countsChanged();
+}
+
+void DeviceList::removeRows(int first, int last)
+{
+    for (int index = last; index >= first; --index) {
+        auto* row = rowsInOrder.takeAt(index);
+        newRows.removeOne(row);
+        delete row;
+    }
     emit countsChanged();
 }
 
@@ -79,17 +105,15 @@ void DeviceList::showNewRows()
     // its place: shown where it was made, at the top, it would have the rows
     // in view there painted again.
     const auto below = column->parentWidget()->height();
+    const auto all = shown_->showsAll();
     for (auto* row : qAsConst(newRows)) {
         row->move(0, below);
         // Its device may have reported again since the row was made.
-        const auto hide = !matches(row);
-        if (hide)
-            filteredOut.insert(row);
-        else
-            filteredOut.remove(row);
-        row->setVisible(!hide);
+        row->setVisible(all || shown_->accepts(rowsInOrder.indexOf(row)));
     }
     newRows.clear();
+    if (shown_->sortColumn() >= 0)
+        arrange();
     column->setEnabled(true);
     column->activate();
     emit countsChanged();
@@ -100,61 +124,107 @@ const QVector<Row*>& DeviceList::rows() const
     return rowsInOrder;
 }
 
-void DeviceList::setFilter(const QString& text)
+DeviceModel* DeviceList::model() const
 {
-    if (text == filter)
-        return;
-    filter = text;
-    // Laid out once for all rows shown or hidden, as when rows are added.
-    column->setEnabled(false);
-    for (auto* row : qAsConst(rowsInOrder)) {
-        if (!newRows.contains(row))
-            applyFilter(row);
-        else if (matches(row))
-            filteredOut.remove(row);
-        else
-            filteredOut.insert(row);
-    }
-    column->setEnabled(true);
-    column->activate();
-    emit countsChanged();
+    return model_;
+}
+
+DeviceSortFilter* DeviceList::shown() const
+{
+    return shown_;
 }
 
 int DeviceList::hiddenCount() const
 {
-    return filteredOut.size();
+    return model_->rowCount() - shown_->rowCount();
 }
 
-bool DeviceList::matches(const Row* row) const
+void DeviceList::arrangeLater()
 {
-    if (filter.isEmpty())
-        return true;
-    for (const auto& text : {row->devicetype(), row->serialno(), row->ip(), row->mac()}) {
-        if (text.contains(filter, Qt::CaseInsensitive))
-            return true;
+    if (arrangeQueued)
+        return;
+    arrangeQueued = true;
+    QMetaObject::invokeMethod(this, &DeviceList::arrange, Qt::QueuedConnection);
+}
+
+void DeviceList::setInView(bool inView)
+{
+    this->inView = inView;
+    if (inView && arrangeWhenInView)
+        arrange();
+}
+
+void DeviceList::arrange()
+{
+    arrangeQueued = false;
+    // New rows are placed when they are shown.
+    if (!newRows.isEmpty())
+        return;
+    arrangeWhenInView = !inView;
+    if (!inView) {
+        emit countsChanged();
+        return;
     }
-    return false;
-}
+    const auto natural = shown_->showsAll() && shown_->sortColumn() < 0;
+    if (natural && !arranged)
+        return;
+    arranged = !natural;
 
-bool DeviceList::applyFilter(Row* row)
-{
-    const auto hide = !matches(row);
-    if (hide == filteredOut.contains(row))
-        return false;
-    if (hide)
-        filteredOut.insert(row);
-    else
-        filteredOut.remove(row);
-    row->setVisible(!hide);
-    return true;
+    // The cards shown in the filter's order, then the hidden ones.
+    QVector<Row*> order;
+    order.reserve(rowsInOrder.size());
+    QVector<bool> visible(rowsInOrder.size(), false);
+    for (const auto index : shown_->shownRows()) {
+        order.append(rowsInOrder[index]);
+        visible[index] = true;
+    }
+    for (int index = 0; index < rowsInOrder.size(); ++index) {
+        if (!visible[index])
+            order.append(rowsInOrder[index]);
+    }
+
+    // Laid out once for all cards moved, shown or hidden, as when cards are added.
+    const auto wasEnabled = column->isEnabled();
+    column->setEnabled(false);
+    const auto first = column->count() - (fullLine ? 3 : 2) - order.size();
+    auto moved = false;
+    for (int i = 0; i < order.size(); ++i) {
+        if (column->itemAt(first + i)->widget() == order[i])
+            continue;
+        column->removeWidget(order[i]);
+        column->insertWidget(first + i, order[i]);
+        moved = true;
+    }
+    for (int index = 0; index < rowsInOrder.size(); ++index) {
+        if (rowsInOrder[index]->isHidden() == visible[index])
+            rowsInOrder[index]->setVisible(visible[index]);
+    }
+    if (moved) {
+        // Tab follows the cards as shown.
+        QWidget* previous = nullptr;
+        for (auto* row : qAsConst(order)) {
+            auto* web = row->findChild<QWidget*>("openweb");
+            if (previous)
+                QWidget::setTabOrder(previous, web);
+            QWidget::setTabOrder(web, row->findChild<QWidget*>("changeip"));
+            previous = row->findChild<QWidget*>("changeip");
+        }
+        if (auto* license = column->itemAt(column->count() - 1)->widget(); license && previous)
+            QWidget::setTabOrder(previous, license);
+    }
+    if (wasEnabled) {
+        column->setEnabled(true);
+        column->activate();
+    }
+    emit countsChanged();
 }
 
 void DeviceList::showFullLine()
 {
     if (fullLine)
         return;
-    fullLine = newColumnNotice(
-        QCoreApplication::translate("QObject", "The list is full with %1 devices; further devices are not listed.").arg(maxRows));
+    fullLine = newColumnNotice(QCoreApplication::translate(
+        "QObject", "The list is full with %1 devices; further devices are not listed.").arg(DeviceModel::maxDevices));
     fullLine->setWordWrap(true);
     column->insertWidget(column->count() - 2, fullLine);
 }

@@ -2,68 +2,68 @@
 
 #include "DiscoveryMetaTypes.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QObject>
-#include <QSet>
-#include <QString>
 #include <QVector>
 
+class DeviceModel;
+class DeviceSortFilter;
 class QLabel;
 class QVBoxLayout;
 class Row;
 
-// The rows of the main window's column: one per serial number, in the order
-// in which the devices first answered, found by the serial number's bytes as
-// sent, so that serial numbers that read alike as text still get rows of their
-// own. The list stops growing at maxRows; a line at its end then says so, and
-// the rows listed keep being updated. A filter can hide the rows that do not
-// match a text.
+// The cards of the main window's column: one per device of the store, shown
+// as the store's filter and sort order ask, at first in the order in which
+// the devices first answered. The store stops growing at its cap; a line at
+// the column's end then says so, and the cards listed keep being updated.
 class DeviceList : public QObject
 {
     Q_OBJECT
 
 public:
-    // Far beyond any real plant, and still quick to list and to use: with
-    // twice as many rows, every new row lays out a column long enough to stall
-    // the window for 100 ms and more. A host that makes up ever new serial
-    // numbers cannot fill the memory.
-    static constexpr int maxRows = 2048;
-
-    // Lives as long as the column's widget, its Qt parent.
-    explicit DeviceList(QVBoxLayout* column);
+    // Lives as long as the column's widget, its Qt parent, as the store and
+    // its filter must.
+    DeviceList(QVBoxLayout* column, DeviceModel* model, DeviceSortFilter* shown);
     ~DeviceList() override;
 
     void handle(const BrenkDiscoverReportV0& report);
 
-    // Every row, in the column's order, also those the filter hides.
+    // Every card, in the store's order, also those the filter hides.
     const QVector<Row*>& rows() const;
-
-    // Shows only the rows whose device type, serial number, IP or MAC
-    // contains `text`, ignoring case; an empty text shows every row. Rows
-    // follow it as their devices report.
-    void setFilter(const QString& text);
+    DeviceModel* model() const;
+    DeviceSortFilter* shown() const;
     int hiddenCount() const;
+    // Shows the cards as the filter and the order ask now, rather than after
+    // the pass of the event loop that changed them: for the user's own changes.
+    void arrange();
+    // While another view of the list is shown in the column's place, the
+    // cards are put in order only once they are in view again: moving two
+    // thousand cards takes longer than sorting them.
+    void setInView(bool inView);
 
 signals:
-    // The number of rows or of rows hidden by the filter changed.
+    // The number of devices or of devices hidden by the filter changed.
     void countsChanged();
 
 private:
-    void addRow(const QByteArray& key, const BrenkDiscoverReportV0& report);
+    void addRows(int first, int last);
+    void removeRows(int first, int last);
     void showNewRows();
     void showFullLine();
-    bool matches(const Row* row) const;
-    // Shows or hides one row as the filter asks; true if that changed.
-    bool applyFilter(Row* row);
+    // After the filter or the order changed: shows the cards the filter
+    // lets through, in its order.
+    void arrangeLater();
 
     QVBoxLayout* column;
-    QHash<QByteArray, Row*> rowsBySerial;
+    DeviceModel* model_;
+    DeviceSortFilter* shown_;
     QVector<Row*> rowsInOrder;
-    QString filter;
-    QSet<Row*> filteredOut;
     // Made and laid out in a receive tick, shown together after it.
     QVector<Row*> newRows;
+    bool arrangeQueued = false;
+    bool inView = true;
+    bool arrangeWhenInView = false;
+    // The cards are no longer all shown in the store's order.
+    bool arranged = false;
     QLabel* fullLine = nullptr;
 };
 

@@ -1,8 +1,8 @@
 #include "Row.h"
 
+#include "DeviceModel.h"
 #include "DiscoveryTask.h"
 #include "IpAddrDialog.h"
-#include "NetworkText.h"
 #include "RowLook.h"
 #include "RowText.h"
 #include "SetIpWatch.h"
@@ -17,16 +17,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int aliveMs = 2500;
-
-} // namespace
 
 Row::Row(QWidget* parent)
     : QWidget(parent)
@@ -39,19 +32,30 @@ Row::Row(QWidget* parent)
     for (QWidget* item : {static_cast<QWidget*>(form.devicetype), static_cast<QWidget*>(form.serialno),
                           static_cast<QWidget*>(form.openweb), static_cast<QWidget*>(form.changeip)})
         item->installEventFilter(this);
-
-    aliveTimer = new QTimer(this);
-    aliveTimer->setSingleShot(true);
-    // A coarse timer may fire up to 5 % early, turning a device red that is
-    // still within its time.
-    aliveTimer->setTimerType(Qt::PreciseTimer);
-    connect(aliveTimer, &QTimer::timeout, this, &Row::markStale);
-    aliveTimer->start(aliveMs);
 }
 
 void Row::setTask(DiscoveryTask* task)
 {
     task_ = task;
+}
+
+void Row::setModel(const DeviceModel* model)
+{
+    model_ = model;
+}
+
+const Device* Row::device() const
+{
+    if (!model_)
+        return nullptr;
+    const auto row = model_->rowOf(QByteArray(report_.serialno.data(), static_cast<int>(report_.serialno.size())));
+    return row < 0 ? nullptr : &model_->device(row);
+}
+
+bool Row::throughRouter() const
+{
+    const auto* known = device();
+    return known && known->path.throughRouter();
 }
 
 BrenkDiscoverReportV0 Row::report() const { return report_; }
@@ -105,59 +109,40 @@ void Row::setIp(QString ip)
 void Row::markAlive()
 {
     RowLook::setTextColour(form.devicetype, RowLook::answering());
-    aliveTimer->stop();
-    aliveTimer->start(aliveMs);
-    lastAnswer_ = now();
-    if (!firstAnswer_.isValid())
-        firstAnswer_ = lastAnswer_;
-    answering_ = true;
     // Also when the path changed.
     refreshState();
 }
 
-bool Row::answering() const { return answering_; }
-
-QDateTime Row::now() const
+void Row::markSilent()
 {
-    return clock_ ? clock_() : QDateTime::currentDateTimeUtc();
+    RowLook::setTextColour(form.devicetype, RowLook::silent());
+    refreshState();
+}
+
+bool Row::answering() const
+{
+    const auto* known = device();
+    return known && known->answering();
 }
 
 QString Row::stateText() const
 {
-    // Only a silent device's text tells a time: the local time reads the
-    // time zone, too dear for every report and every row at every scan.
-    if (answering_)
-        return RowText::state(true, lastAnswer_, {});
-    return RowText::state(false, lastAnswer_.toLocalTime(), now().toLocalTime());
-}
-
-DeviceRecord Row::record() const
-{
-    const auto time = [](const QDateTime& when) {
-        return std::chrono::system_clock::time_point(std::chrono::milliseconds(when.toMSecsSinceEpoch()));
-    };
-    return {report_, answering_, time(lastAnswer_), time(firstAnswer_), path().text()};
-}
-
-ReportPath Row::path() const
-{
-    return task_ ? task_->pathOf(report_.serialno) : ReportPath{};
+    const auto* known = device();
+    return known ? model_->stateText(model_->rowOf(known->key)) : QString();
 }
 
 void Row::refreshState()
 {
-    auto text = stateText();
-    if (const auto router = RowText::throughRouter(path()); !router.isEmpty())
+    const auto* known = device();
+    if (!known)
+        return;
+    auto text = model_->stateText(model_->rowOf(known->key));
+    if (const auto router = RowText::throughRouter(known->path); !router.isEmpty())
         text += ", " + router;
     if (text == accessibleDescription())
         return;
     setAccessibleDescription(text);
     form.devicetype->setAccessibleDescription(text);
-}
-
-void Row::setClock(std::function<QDateTime()> clock)
-{
-    clock_ = std::move(clock);
 }
 
 // Only on a change: every report sets the same texts again.
@@ -170,11 +155,12 @@ void Row::refreshNames()
 
 bool Row::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && lastAnswer_.isValid() &&
-        (watched == form.devicetype || watched == form.serialno)) {
+    const auto* known = event->type() == QEvent::ToolTip ? device() : nullptr;
+    if (known && (watched == form.devicetype || watched == form.serialno)) {
         auto* label = static_cast<QWidget*>(watched);
-        auto details = RowText::details(report_, stateText(), firstAnswer_.toLocalTime(), lastAnswer_.toLocalTime());
-        if (const auto through = RowText::path(path()); !through.isEmpty())
+        auto details = RowText::details(known->report, model_->stateText(model_->rowOf(known->key)),
+                                        known->firstAnswer.toLocalTime(), known->lastAnswer.toLocalTime());
+        if (const auto through = RowText::path(known->path); !through.isEmpty())
             details += '\n' + through;
         // Rich text that shows the device's strings as they are.
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
@@ -206,12 +192,8 @@ void Row::paintEvent(QPaintEvent*)
 
 void Row::refreshReach()
 {
-    QString hint;
-    // A device behind a router lies outside by design, and is reached.
-    if (task_ && task_->status().outsideEveryNetwork(toUtf8Bytes(ip_)) && !path().throughRouter())
-        hint = tr("This address lies outside the networks of this computer (%1), so its web interface cannot be "
-                  "opened from here. Use the gear button to give the device an address in one of them.")
-                   .arg(networkList(task_->status().networks()));
+    const auto* known = device();
+    const auto hint = known ? model_->outsideText(model_->rowOf(known->key)) : QString();
     if (hint == reachHint)
         return;
     reachHint = hint;
@@ -223,27 +205,22 @@ void Row::refreshReach()
         RowLook::setTextColour(form.ip, RowLook::outside());
 }
 
-void Row::markStale()
+void Row::openWebinterface()
 {
-    // The system dropped datagrams since the device's last report, the
-    // latest of them within the time a report may take: the report may have
-    // been among them, and an answering device must not show as silent.
-    const auto lastLoss = task_ ? task_->lastLoss() : QDateTime();
-    if (lastLoss.isValid() && lastLoss >= lastAnswer_ && lastLoss.msecsTo(now()) < aliveMs) {
-        aliveTimer->start(aliveMs - static_cast<int>(lastLoss.msecsTo(now())));
-        return;
-    }
-    RowLook::setTextColour(form.devicetype, RowLook::silent());
-    answering_ = false;
-    refreshState();
+    openWebPage();
 }
 
-void Row::openWebinterface()
+void Row::showConfigDialog()
+{
+    openConfigDialog();
+}
+
+void Row::openWebPage()
 {
     QDesktopServices::openUrl(QUrl("http://" + ip_, QUrl::TolerantMode));
 }
 
-void Row::showConfigDialog()
+void Row::openConfigDialog()
 {
     auto report = report_;
     auto* dialog = new IpAddrDialog(task_, report);
@@ -304,7 +281,7 @@ void Row::showRequestState()
     case SetIpConfirmation::Outcome::NotConfirmed:
         text = tr("Not confirmed within %1 s").arg(within);
         // Beyond a router only the unicast copy of the request arrives.
-        if (path().throughRouter()) {
+        if (throughRouter()) {
             text += ". " + tr("Through a router, a device that takes requests only by broadcast cannot be "
                               "configured.");
             requestLine->setWordWrap(true);

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "DeviceRecords.h"
 #include "DiscoveryMetaTypes.h"
-#include "ReportPath.h"
 #include "RowForm.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 
+class DeviceModel;
 class DiscoveryTask;
+struct Device;
 class QLabel;
-class QTimer;
 class SetIpWatch;
 
 // One device in the main window's list, on a white panel: its type (green
@@ -21,7 +18,9 @@ class SetIpWatch;
 // IP, a button to its web interface and one to its IP configuration dialog. Its state is also told in
 // words, to screen readers and in the tooltip of its type and serial number,
 // which gives the device's details too. After OK in the dialog a line under
-// the IP tells whether the device took the new configuration.
+// the IP tells whether the device took the new configuration. What it tells
+// of the device beyond its three lines, and whether the device still
+// answers, it reads from the store of devices.
 class Row : public QWidget
 {
     Q_OBJECT
@@ -35,6 +34,8 @@ public:
     explicit Row(QWidget* parent = nullptr);
 
     void setTask(DiscoveryTask* task);
+    // The store that holds this row's device, found by its serial number.
+    void setModel(const DeviceModel* model);
 
     BrenkDiscoverReportV0 report() const;
     QString devicetype() const;
@@ -48,22 +49,23 @@ public:
     void setMac(QString mac);
     void setIp(QString ip);
 
+    // The store found the device answering, or silent.
     void markAlive();
-    // Whether the device answered within the last 2500 ms.
+    void markSilent();
+    // As the store last found it; false without a store.
     bool answering() const;
-    // "Answering" or "No answer since ..." as of now; empty before the first report.
+    // "Answering" or "No answer since ..." as of now; empty before the
+    // first report or without a store.
     QString stateText() const;
-    // The device as the list's copies and files give it.
-    DeviceRecord record() const;
-    // Through which network or target its latest report came.
-    ReportPath path() const;
     // Brings the time in the state of a silent device up to now.
     void refreshState();
-    // Where the row reads the time; the system clock unless a test sets one.
-    void setClock(std::function<QDateTime()> clock);
     // Notes on the IP and the web button whether the device's address lies in
     // none of the computer's networks, as the task last saw them.
     void refreshReach();
+
+    // What the two buttons do, for the list's menus too.
+    void openWebPage();
+    void openConfigDialog();
 
 private slots:
     void openWebinterface();
@@ -74,8 +76,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void markStale();
-    QDateTime now() const;
+    // Its device in the store; null without one.
+    const Device* device() const;
+    bool throughRouter() const;
     void refreshNames();
     // After OK in the dialog: the row tells whether the device took the request.
     void watchRequest(const BrenkDiscoverSetIpConfigV0& request);
@@ -83,19 +86,13 @@ private:
 
     RowForm form;
     DiscoveryTask* task_ = nullptr;
+    const DeviceModel* model_ = nullptr;
     BrenkDiscoverReportV0 report_;
     QString devicetype_;
     QString serialno_;
     QString mac_;
     QString ip_;
     QString reachHint;
-    QTimer* aliveTimer = nullptr;
-    bool answering_ = false;
-    // When the device first and last answered, in UTC; invalid before its
-    // first report.
-    QDateTime firstAnswer_;
-    QDateTime lastAnswer_;
-    std::function<QDateTime()> clock_;
     SetIpWatch* watch = nullptr;
     // A fourth line, made when first needed.
     QLabel* requestLine = nullptr;

@@ -4,9 +4,7 @@
 
 #include <QStringList>
 
-namespace {
-
-QString timeOfDay(const QDateTime& time, const QDateTime& now)
+QString RowText::timeOfDay(const QDateTime& time, const QDateTime& now)
 {
     // The day only when it is not today: a technician reads the list live.
     if (time.date() == now.date())
@@ -14,15 +12,22 @@ QString timeOfDay(const QDateTime& time, const QDateTime& now)
     return time.toString("yyyy-MM-dd HH:mm:ss");
 }
 
-} // namespace
-
-QString RowText::state(bool answering, const QDateTime& lastAnswer, const QDateTime& now)
+QString RowText::state(bool answering, const QDateTime& lastAnswer, const QDateTime& now,
+                       bool reportsMayHaveBeenLost)
 {
     if (!lastAnswer.isValid())
         return {};
     if (answering)
         return tr("Answering");
-    return tr("No answer since %1 (%2)").arg(timeOfDay(lastAnswer, now), duration(lastAnswer.secsTo(now)));
+    auto text = tr("No answer since %1 (%2)").arg(timeOfDay(lastAnswer, now), duration(lastAnswer.secsTo(now)));
+    if (reportsMayHaveBeenLost)
+        text += ", " + tr("reports may have been lost");
+    return text;
+}
+
+QString RowText::silentFor(qint64 seconds)
+{
+    return tr("Silent for %1").arg(duration(seconds));
 }
 
 QString RowText::duration(qint64 seconds)
@@ -43,7 +48,7 @@ QString RowText::details(const BrenkDiscoverReportV0& report, const QString& sta
     if (!state.isEmpty())
         lines << state;
     lines << tr("MAC: %1").arg(fromUtf8Bytes(report.mac))
-          << tr("DHCP: %1").arg(report.dhcpenable ? tr("on") : tr("off"))
+          << tr("DHCP: %1").arg(onOff(report.dhcpenable))
           << tr("Stored address: %1").arg(fromUtf8Bytes(report.ipaddr))
           << tr("Netmask: %1").arg(fromUtf8Bytes(report.ipnetmask));
     if (firstAnswer.isValid())
@@ -66,6 +71,32 @@ QString RowText::path(const ReportPath& path)
         break;
     }
     return {};
+}
+
+QString RowText::pathColumn(const ReportPath& path)
+{
+    switch (path.kind) {
+    case ReportPath::Kind::LocalNetwork:
+        return QString("%1/%2").arg(QString::fromStdString(dottedQuad(path.network.address)))
+            .arg(prefixLength(path.network.netmask));
+    case ReportPath::Kind::Target:
+        return tr("target %1").arg(QString::fromStdString(path.target));
+    case ReportPath::Kind::Unknown:
+        break;
+    }
+    return {};
+}
+
+QString RowText::outside(const QString& networks)
+{
+    return tr("This address lies outside the networks of this computer (%1), so its web interface cannot be "
+              "opened from here. Use the gear button to give the device an address in one of them.")
+        .arg(networks);
+}
+
+QString RowText::onOff(bool on)
+{
+    return on ? tr("on") : tr("off");
 }
 
 QString RowText::throughRouter(const ReportPath& path)

@@ -15,9 +15,15 @@ class RowText
     Q_DECLARE_TR_FUNCTIONS(RowText)
 
 public:
-    // "Answering", or "No answer since 14:02:31 (3 min)"; empty before the
-    // device has answered at all.
-    static QString state(bool answering, const QDateTime& lastAnswer, const QDateTime& now);
+    // "Answering", or "No answer since 14:02:31 (3 min)", where datagrams were
+    // dropped meanwhile on the socket of its reports followed by ", reports
+    // may have been lost"; empty before the device has answered at all.
+    static QString state(bool answering, const QDateTime& lastAnswer, const QDateTime& now,
+                         bool reportsMayHaveBeenLost = false);
+    // "Silent for 3 min": the details view's shorter state.
+    static QString silentFor(qint64 seconds);
+    // "14:02:31", with the date in front when `time` is not of today.
+    static QString timeOfDay(const QDateTime& time, const QDateTime& now);
     // "3 min" from 180 s: seconds below a minute, minutes below an hour,
     // then hours and minutes.
     static QString duration(qint64 seconds);
@@ -30,6 +36,12 @@ public:
     // 10.77.1.1 (netmask 255.255.255.0)", or for a target "Answered from
     // 10.50.0.17 through a router (target 10.50.0.0/24)"; empty when unknown.
     static QString path(const ReportPath& path);
+    // The details view's column: "10.77.1.1/24", or "target 10.50.0.0/24";
+    // empty when unknown.
+    static QString pathColumn(const ReportPath& path);
+    // Why a device's address cannot be reached from here, naming the networks.
+    static QString outside(const QString& networks);
+    static QString onOff(bool on);
     // For the accessible description of a row found only through a target.
     static QString throughRouter(const ReportPath& path);
 
