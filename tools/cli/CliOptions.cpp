@@ -55,7 +55,8 @@ formula. CSV starts with a UTF-8 byte-order mark, for Excel.
 
 A spreadsheet that opens a CSV turns 0815 into 815: apply takes a planned
 serial number for the device whose serial number is the same with leading
-zeros, and says so.
+zeros, and says so; but only when no device of the planned serial number
+answers within 3 s, and only when one such device answers.
 )";
 
 // Every command takes its time the same way. CLI11's range check lets NaN

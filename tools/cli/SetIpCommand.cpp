@@ -59,6 +59,7 @@ public:
                 << messageBufferSize << " bytes, and it could not be found again; nothing was sent" << std::endl;
             break;
         case SetIpRun::Outcome::WouldSend:
+        case SetIpRun::Outcome::Ambiguous:
         case SetIpRun::Outcome::Waiting:
             break;
         }

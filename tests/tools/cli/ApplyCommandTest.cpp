@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -55,6 +57,7 @@ Applied apply(const std::string& plan, const std::vector<BrenkDiscoverReportV0>&
     ApplyOptions options;
     options.seconds = 0.5;
     options.dryRun = dryRun;
+    options.looseMatchWait = std::chrono::milliseconds(100);
     std::ostringstream out;
     std::ostringstream err;
     Applied applied;
@@ -74,14 +77,12 @@ bool has(const std::string& text, const std::string& part)
 TEST(ApplyCommand, APlannedSerialWithoutItsLeadingZerosFindsTheDevice)
 {
     const std::string plan = "serialno;dhcp;address;netmask\r\n815;no;10.77.1.50;255.255.255.0\r\n";
-    const auto applied = apply(plan, {device("0815"), device("0815", "10.77.1.50")});
-    EXPECT_EQ(applied.exitCode, exitSuccess) << applied.out;
+    const auto applied = apply(plan, {device("0815"), device("0815")});
     // The request names the device as it calls itself.
     EXPECT_EQ(applied.requests, std::vector<std::string>{"0815"});
     EXPECT_TRUE(has(applied.out, "line 2  815  planned 815 matches the device 0815 (leading zeros lost by a "
                                  "spreadsheet?); taken as that device\n"))
         << applied.out;
-    EXPECT_TRUE(has(applied.out, "line 2  815  confirmed: DHCP off, address 10.77.1.50")) << applied.out;
     EXPECT_TRUE(has(applied.out, "; 0 not in the plan")) << applied.out;
 }
 
@@ -106,22 +107,47 @@ TEST(ApplyCommand, OnlySerialNumbersThatASpreadsheetChangesMatchLoosely)
     }
 }
 
-// Two devices that lost their zeros the same way: the row keeps the first,
-// says so, and the other is not in the plan. An exact match is taken before
-// either.
-TEST(ApplyCommand, ARowServesOneDeviceAndNamesTheOthers)
+// The device the plan names wins, whichever answers first; one that lost its
+// zeros is taken only when no such device answers.
+TEST(ApplyCommand, AnExactSerialNumberWinsOverOneWithLeadingZeros)
 {
     const std::string plan = "serialno,dhcp,address,netmask\r\n815,no,10.77.1.50,255.255.255.0\r\n";
-    auto applied = apply(plan, {device("0815"), device("00815"), device("00815"), device("0815", "10.77.1.50")});
-    EXPECT_EQ(applied.requests, std::vector<std::string>{"0815"});
-    EXPECT_TRUE(has(applied.out, "line 2  815  the device 00815 matches as well (leading zeros lost by a "
-                                 "spreadsheet?); only 0815, which answered first, is configured\n"))
-        << applied.out;
-    EXPECT_TRUE(has(applied.out, "not in the plan: Brenk PLC  serial 00815")) << applied.out;
-    EXPECT_EQ(applied.out.find("matches as well"), applied.out.rfind("matches as well")) << "told once";
+    for (const auto& order : {std::vector<std::string>{"0815", "815"}, std::vector<std::string>{"815", "0815"}}) {
+        const auto applied = apply(plan, {device(order[0]), device(order[1]), device("815", "10.77.1.50")});
+        EXPECT_EQ(applied.exitCode, exitSuccess) << applied.out;
+        EXPECT_EQ(applied.requests, std::vector<std::string>{"815"}) << applied.out;
+        EXPECT_FALSE(has(applied.out, "planned 815 matches")) << applied.out;
+        EXPECT_TRUE(has(applied.out, "not in the plan: Brenk PLC  serial 0815")) << applied.out;
+    }
+}
 
-    applied = apply(plan, {device("815"), device("0815"), device("815", "10.77.1.50")});
-    EXPECT_EQ(applied.requests, std::vector<std::string>{"815"});
-    EXPECT_FALSE(has(applied.out, "planned 815 matches")) << applied.out;
+// Two devices that lost their zeros the same way: either could be the one
+// meant, so the row takes neither and says so.
+TEST(ApplyCommand, TwoDevicesWithLeadingZerosLeaveTheRowAlone)
+{
+    const std::string plan = "serialno,dhcp,address,netmask\r\n815,no,10.77.1.50,255.255.255.0\r\n";
+    const auto applied = apply(plan, {device("0815"), device("00815"), device("0815")});
+    EXPECT_EQ(applied.exitCode, exitUsageOrNetwork) << applied.out;
+    EXPECT_EQ(applied.requests, std::vector<std::string>{}) << applied.out;
+    EXPECT_TRUE(has(applied.out, "line 2  815  ambiguous: the devices 0815 and 00815 both match without their "
+                                 "leading zeros; neither was sent anything. Write the serial number as the device "
+                                 "reports it\n"))
+        << applied.out;
     EXPECT_TRUE(has(applied.out, "not in the plan: Brenk PLC  serial 0815")) << applied.out;
+    EXPECT_TRUE(has(applied.out, "not in the plan: Brenk PLC  serial 00815")) << applied.out;
+}
+
+// An empty file is a plan like any other, not an unreadable one.
+TEST(ApplyCommand, AnEmptyPlanFileIsSaidToBeEmpty)
+{
+    const auto path = std::filesystem::temp_directory_path() / "brenk-empty-plan.csv";
+    std::ofstream(path, std::ios::binary).close();
+    ApplyOptions options;
+    options.plan = path.string();
+    std::vector<PlannedConfig> rows;
+    std::ostringstream err;
+    EXPECT_FALSE(loadAddressPlan(options, {}, rows, err));
+    std::filesystem::remove(path);
+    EXPECT_TRUE(has(err.str(), ": the plan is empty")) << err.str();
+    EXPECT_FALSE(has(err.str(), "cannot read")) << err.str();
 }
