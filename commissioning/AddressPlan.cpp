@@ -2,7 +2,7 @@
 
 #include "CsvReader.h"
 #include "DeviceRecords.h"
-#include "DeviceText.h"
+#include "PlanText.h"
 #include "LocalNetworks.h"
 #include "MessageEncoding.h"
 #include "Utf8Text.h"
