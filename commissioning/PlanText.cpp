@@ -63,3 +63,10 @@ std::string cutOffText(CutOff reason, const std::string& address, const std::str
     }
     return {};
 }
+
+std::string conflictText(const AddressConflict& conflict)
+{
+    return printableText(conflict.request.ipaddr) + " is taken: the device " +
+           printableText(conflict.holder.serialno) + " (" + printableText(conflict.holder.devicetype) + ") " +
+           (conflict.answersAtIt ? "answers at it" : "keeps it as its static address");
+}

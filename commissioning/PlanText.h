@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddressConflict.h"
 #include "StaticAddressCheck.h"
 
 #include <string>
@@ -14,3 +15,5 @@ std::string printableText(const std::string& bytes);
 // Why a static address and netmask would cut a device off, as a clause:
 // "127.0.0.1 is a loopback address, which never leaves a device".
 std::string cutOffText(CutOff reason, const std::string& address, const std::string& netmask);
+// "10.77.1.60 is taken: the device B2 (Brenk PLC) answers at it".
+std::string conflictText(const AddressConflict& conflict);

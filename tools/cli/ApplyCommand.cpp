@@ -39,6 +39,8 @@ std::string detail(const SetIpRun::Row& row, double seconds)
         return text.str();
     }
     case Outcome::Refused:
+        if (!row.conflicts.empty())
+            return conflictText(row.conflicts.front()) + "; nothing sent";
         return "with " + configText(row.confirmation->request()) + " the device's reports would no longer fit one "
                "datagram, and it could not be found again; nothing sent";
     case Outcome::Ambiguous: {
@@ -119,6 +121,12 @@ public:
             note(row, "the device " + printableText(device.serialno) +
                           " matches as well (leading zeros lost by a spreadsheet?); only " +
                           printableText(row.latest.serialno) + ", which answered first, is configured");
+    }
+
+    void conflicts(const SetIpRun::Row& row, bool forced) override
+    {
+        for (const auto& conflict : row.conflicts)
+            note(row, (forced ? "warning: " : "") + conflictText(conflict));
     }
 
     void settled(const SetIpRun::Row& row) override
@@ -245,10 +253,16 @@ int runApply(UdpBroadcast& transport, const ApplyOptions& options, std::vector<P
     if (const auto problem = scanner.start(); !problem.empty())
         err << "brenk-discover-cli: network: " << problem << std::endl;
 
-    SetIpRun run(std::move(rows), options.dryRun, options.looseMatchWait);
+    SetIpRun run(std::move(rows), options.dryRun, options.force, options.waits);
     ApplyLines lines(out, err, options, scanner);
     if (!run.run(scanner, deadline, lines)) {
         err << "brenk-discover-cli: network failure: " << scanner.failure() << std::endl;
+        return exitUsageOrNetwork;
+    }
+    if (run.refusedForConflicts()) {
+        err << "brenk-discover-cli: addresses that other devices have; nothing was sent. Give --force to send "
+               "them all the same"
+            << std::endl;
         return exitUsageOrNetwork;
     }
     if (options.json) {

@@ -18,9 +18,9 @@ struct ApplyOptions
     bool json = false;
     // Beyond the local networks, scanned by unicast.
     std::vector<ScanTarget> targets;
-    // How long a device whose serial number has the planned one's leading
-    // zeros must answer alone before it is taken.
-    PlanMatch::Clock::duration looseMatchWait = PlanMatch::defaultLooseWait;
+    // Sends addresses that other devices have (conflicts) all the same.
+    bool force = false;
+    SetIpRun::Waits waits;
 };
 
 // Reads and checks the whole plan. On any problem, writes each with its line

@@ -39,8 +39,8 @@ std::string outcomeText(const SetIpRun::Row& row)
     return text;
 }
 
-SetIpRun::SetIpRun(std::vector<PlannedConfig> plan, bool dryRun, Clock::duration looseMatchWait)
-    : match(plan, looseMatchWait), dryRun(dryRun)
+SetIpRun::SetIpRun(std::vector<PlannedConfig> plan, bool dryRun, bool force, Waits waits)
+    : match(plan, waits.looseMatch), dryRun(dryRun), force(force), waits(waits)
 {
     for (auto& config : plan) {
         rows_.emplace_back();
@@ -61,13 +61,18 @@ std::vector<BrenkDiscoverReportV0> SetIpRun::unplanned() const
 bool SetIpRun::run(Scanner& scanner, Clock::time_point deadline, Listener& listener)
 {
     BrenkDiscoverReportV0 report;
+    firstSend = Clock::now() + waits.firstAnswers;
     for (;;) {
         const auto now = Clock::now();
         decideMatches(now, deadline, listener);
-        sendDue(scanner, now, listener);
+        if (now >= firstSend || now >= deadline) {
+            if (!checkConflicts(listener))
+                return true;
+            sendDue(scanner, now, listener);
+        }
         if (settle(now, deadline, listener))
             return true;
-        if (scanner.nextReport(nextEvent(deadline), report))
+        if (scanner.nextReport(nextEvent(now, deadline), report))
             handle(report, Clock::now(), deadline, listener);
         else if (!scanner.failure().empty())
             return false;
@@ -127,12 +132,53 @@ void SetIpRun::decideMatches(Clock::time_point now, Clock::time_point deadline, 
     }
 }
 
+bool SetIpRun::checkConflicts(Listener& listener)
+{
+    std::vector<Row*> due;
+    std::vector<BrenkDiscoverSetIpConfigV0> requests;
+    for (auto& row : rows_) {
+        if (row.found && row.outcome == Outcome::Waiting && !row.checked)
+            due.push_back(&row);
+        // Only these may move a device away.
+        if (row.found && row.outcome != Outcome::Refused && row.outcome != Outcome::Ambiguous)
+            requests.push_back(row.confirmation->request());
+    }
+    if (due.empty())
+        return true;
+    std::vector<BrenkDiscoverReportV0> devices;
+    for (const auto& [serial, report] : latest)
+        devices.push_back(report);
+    const auto conflicts = addressConflicts(requests, devices);
+    bool refuse = false;
+    for (auto* row : due) {
+        row->checked = true;
+        for (const auto& conflict : conflicts) {
+            if (conflict.request.serialno == row->confirmation->request().serialno)
+                row->conflicts.push_back(conflict);
+        }
+        if (row->conflicts.empty())
+            continue;
+        listener.conflicts(*row, force);
+        if (force)
+            continue;
+        if (checkedBefore) {
+            row->outcome = Outcome::Refused;
+            listener.settled(*row);
+        } else {
+            refuse = true;
+        }
+    }
+    checkedBefore = true;
+    refused = refuse;
+    return !refuse;
+}
+
 void SetIpRun::sendDue(Scanner& scanner, Clock::time_point now, Listener& listener)
 {
     if (dryRun)
         return;
     for (auto& row : rows_) {
-        if (row.outcome != Outcome::Waiting || !row.confirmation || !row.confirmation->sendDue(now))
+        if (row.outcome != Outcome::Waiting || !row.checked || !row.confirmation->sendDue(now))
             continue;
         const bool left = scanner.sendSetIpConfig(row.confirmation->request());
         row.confirmation->sendAttempted(left, now);
@@ -152,7 +198,7 @@ bool SetIpRun::settle(Clock::time_point now, Clock::time_point deadline, Listene
         if (row.confirmation) {
             switch (row.confirmation->outcome(now)) {
             case SetIpConfirmation::Outcome::Waiting:
-                row.outcome = dryRun ? Outcome::WouldSend : Outcome::Waiting;
+                row.outcome = dryRun && row.checked ? Outcome::WouldSend : Outcome::Waiting;
                 break;
             case SetIpConfirmation::Outcome::Confirmed:
                 row.outcome = Outcome::Confirmed;
@@ -179,11 +225,13 @@ bool SetIpRun::settle(Clock::time_point now, Clock::time_point deadline, Listene
     return all;
 }
 
-SetIpRun::Clock::time_point SetIpRun::nextEvent(Clock::time_point deadline) const
+SetIpRun::Clock::time_point SetIpRun::nextEvent(Clock::time_point now, Clock::time_point deadline) const
 {
     auto next = match.nextDecision(deadline);
+    if (now < firstSend)
+        next = std::min(next, firstSend);
     for (const auto& row : rows_) {
-        if (row.outcome == Outcome::Waiting && row.confirmation && !dryRun)
+        if (row.outcome == Outcome::Waiting && row.checked && !dryRun)
             next = std::min(next, row.confirmation->nextEvent());
     }
     return next;

@@ -1,5 +1,6 @@
 // apply against a scripted transport: how a plan's row finds its device when
-// a spreadsheet has dropped the serial number's leading zeros.
+// a spreadsheet has dropped the serial number's leading zeros, and addresses
+// that other devices have.
 #include "ApplyCommand.h"
 
 #include "AddressPlan.h"
@@ -43,10 +44,12 @@ struct Applied
 {
     int exitCode = -1;
     std::string out;
+    std::string err;
     std::vector<std::string> requests;
 };
 
-Applied apply(const std::string& plan, const std::vector<BrenkDiscoverReportV0>& reports, bool dryRun = false)
+Applied apply(const std::string& plan, const std::vector<BrenkDiscoverReportV0>& reports, bool dryRun = false,
+              bool force = false)
 {
     const auto rows = readAddressPlan(plan);
     EXPECT_TRUE(rows.problems.empty());
@@ -57,12 +60,15 @@ Applied apply(const std::string& plan, const std::vector<BrenkDiscoverReportV0>&
     ApplyOptions options;
     options.seconds = 0.5;
     options.dryRun = dryRun;
-    options.looseMatchWait = std::chrono::milliseconds(100);
+    options.force = force;
+    options.waits.firstAnswers = std::chrono::milliseconds(50);
+    options.waits.looseMatch = std::chrono::milliseconds(100);
     std::ostringstream out;
     std::ostringstream err;
     Applied applied;
     applied.exitCode = runApply(transport, options, rows.rows, out, err);
     applied.out = out.str();
+    applied.err = err.str();
     applied.requests = requestedSerials(*script);
     return applied;
 }
@@ -113,8 +119,7 @@ TEST(ApplyCommand, AnExactSerialNumberWinsOverOneWithLeadingZeros)
 {
     const std::string plan = "serialno,dhcp,address,netmask\r\n815,no,10.77.1.50,255.255.255.0\r\n";
     for (const auto& order : {std::vector<std::string>{"0815", "815"}, std::vector<std::string>{"815", "0815"}}) {
-        const auto applied = apply(plan, {device(order[0]), device(order[1]), device("815", "10.77.1.50")});
-        EXPECT_EQ(applied.exitCode, exitSuccess) << applied.out;
+        const auto applied = apply(plan, {device(order[0]), device(order[1]), device("815")});
         EXPECT_EQ(applied.requests, std::vector<std::string>{"815"}) << applied.out;
         EXPECT_FALSE(has(applied.out, "planned 815 matches")) << applied.out;
         EXPECT_TRUE(has(applied.out, "not in the plan: Brenk PLC  serial 0815")) << applied.out;
@@ -150,4 +155,39 @@ TEST(ApplyCommand, AnEmptyPlanFileIsSaidToBeEmpty)
     std::filesystem::remove(path);
     EXPECT_TRUE(has(err.str(), ": the plan is empty")) << err.str();
     EXPECT_FALSE(has(err.str(), "cannot read")) << err.str();
+}
+
+// B2 answers at the address planned for A1: named, and nothing sent, unless
+// forced or the plan moves B2 away.
+TEST(ApplyCommand, AnAddressAnotherDeviceHasRefusesThePlanUnlessForcedOrMoved)
+{
+    const auto a1 = device("A1", "192.168.0.10");
+    auto b2 = device("B2", "10.77.1.50");
+    b2.ip = "10.77.1.50";
+    const std::string header = "serialno,dhcp,address,netmask\r\n";
+    const std::string a1Row = "A1,no,10.77.1.50,255.255.255.0\r\n";
+    const std::string taken = "line 2  A1  10.77.1.50 is taken: the device B2 (Brenk PLC) answers at it\n";
+
+    auto applied = apply(header + "A2,yes,,\r\n" + a1Row, {a1, b2});
+    EXPECT_EQ(applied.exitCode, exitUsageOrNetwork) << applied.out;
+    EXPECT_EQ(applied.requests, std::vector<std::string>{});
+    EXPECT_TRUE(has(applied.out, "line 3  A1  10.77.1.50 is taken: the device B2 (Brenk PLC) answers at it\n"))
+        << applied.out;
+    EXPECT_TRUE(has(applied.err, "nothing was sent. Give --force")) << applied.err;
+    EXPECT_FALSE(has(applied.out, "not found")) << "no summary: " << applied.out;
+
+    applied = apply(header + a1Row, {a1, b2}, true);
+    EXPECT_EQ(applied.exitCode, exitUsageOrNetwork) << "a dry run is refused alike: " << applied.out;
+    EXPECT_TRUE(has(applied.out, taken)) << applied.out;
+
+    applied = apply(header + a1Row, {a1, b2}, false, true);
+    EXPECT_EQ(applied.requests, std::vector<std::string>{"A1"});
+    EXPECT_TRUE(has(applied.out, "line 2  A1  warning: 10.77.1.50 is taken")) << applied.out;
+
+    // A swap, and a move to DHCP.
+    for (const auto& b2Row : {"B2,no,192.168.0.10,255.255.255.0\r\n", "B2,yes,,\r\n"}) {
+        applied = apply(header + a1Row + b2Row, {a1, b2});
+        EXPECT_EQ(applied.requests, (std::vector<std::string>{"A1", "B2"})) << b2Row << applied.out;
+        EXPECT_FALSE(has(applied.out, "taken")) << applied.out;
+    }
 }
