@@ -65,6 +65,9 @@ bool SetIpRun::run(Scanner& scanner, Clock::time_point deadline, Listener& liste
     for (;;) {
         const auto now = Clock::now();
         decideMatches(now, deadline, listener);
+        // A device that reports its configuration already is neither
+        // checked nor sent anything.
+        settle(now, deadline, listener);
         if (now >= firstSend || now >= deadline) {
             if (!checkConflicts(listener))
                 return true;

@@ -49,7 +49,7 @@ struct Applied
 };
 
 Applied apply(const std::string& plan, const std::vector<BrenkDiscoverReportV0>& reports, bool dryRun = false,
-              bool force = false)
+              bool force = false, std::chrono::milliseconds firstAnswers = std::chrono::milliseconds(50))
 {
     const auto rows = readAddressPlan(plan);
     EXPECT_TRUE(rows.problems.empty());
@@ -61,7 +61,7 @@ Applied apply(const std::string& plan, const std::vector<BrenkDiscoverReportV0>&
     options.seconds = 0.5;
     options.dryRun = dryRun;
     options.force = force;
-    options.waits.firstAnswers = std::chrono::milliseconds(50);
+    options.waits.firstAnswers = firstAnswers;
     options.waits.looseMatch = std::chrono::milliseconds(100);
     std::ostringstream out;
     std::ostringstream err;
@@ -183,6 +183,22 @@ TEST(ApplyCommand, AnAddressAnotherDeviceHasRefusesThePlanUnlessForcedOrMoved)
     applied = apply(header + a1Row, {a1, b2}, false, true);
     EXPECT_EQ(applied.requests, std::vector<std::string>{"A1"});
     EXPECT_TRUE(has(applied.out, "line 2  A1  warning: 10.77.1.50 is taken")) << applied.out;
+
+    // Found once sending has begun, a conflict refuses only its row.
+    applied = apply(header + "A2,no,10.77.1.51,255.255.255.0\r\n" + a1Row, {device("A2"), b2, a1}, false, false, {});
+    EXPECT_EQ(applied.exitCode, exitUsageOrNetwork) << applied.out;
+    EXPECT_EQ(applied.requests, std::vector<std::string>{"A2"});
+    EXPECT_TRUE(has(applied.out, "line 3  A1  refused: 10.77.1.50 is taken: the device B2 (Brenk PLC) answers at it; "
+                                 "nothing sent\n"))
+        << applied.out;
+
+    // A device that has its planned address already is sent nothing, so
+    // another that shares it is no news of this plan's; also when it
+    // answers after sending may have begun.
+    const auto b3 = device("B3", "10.77.1.50");
+    applied = apply(header + "B3,no,10.77.1.50,255.255.255.0\r\n", {b2, b3}, false, false, {});
+    EXPECT_EQ(applied.exitCode, exitSuccess) << applied.out;
+    EXPECT_FALSE(has(applied.out, "taken")) << applied.out;
 
     // A swap, and a move to DHCP.
     for (const auto& b2Row : {"B2,no,192.168.0.10,255.255.255.0\r\n", "B2,yes,,\r\n"}) {
