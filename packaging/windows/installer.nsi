@@ -5,8 +5,9 @@
 ; REMOVE lists the folder's files and subfolders for the uninstaller, which
 ; removes only what was installed.
 ; A per-machine install under Program Files, a Start-menu entry, an entry in
-; Apps & Features, and an inbound allow rule of Windows Firewall for the
-; installed program on UDP port 50502, where devices send their replies.
+; Apps & Features, and inbound allow rules of Windows Firewall for the
+; installed program and its command line on UDP port 50502, where devices
+; send their replies.
 ; Exit codes besides NSIS' own: 3 when the rule could not be added.
 
 Unicode true
@@ -27,6 +28,8 @@ ManifestDPIAware true
 ; One rule per build, so that a 32-bit and a 64-bit copy side by side keep
 ; theirs, and the firewall's list tells them apart.
 !define RULE "Brenk Discover (${BITS}-bit)"
+!define CLI "brenk-discover-cli.exe"
+!define CLI_RULE "Brenk Discover command line (${BITS}-bit)"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BrenkDiscover"
 !define NETSH '"$SYSDIR\netsh.exe" advfirewall firewall'
 
@@ -90,6 +93,14 @@ Section
     Pop $0
     nsExec::ExecToLog '${NETSH} add rule name="${RULE}" dir=in action=allow program="$INSTDIR\${PROGRAM}" protocol=udp localport=50502 profile=any enable=yes'
     Pop $0
+    ; The command line, for commissioning from a plan, needs the replies too.
+    nsExec::ExecToLog '${NETSH} delete rule name="${CLI_RULE}"'
+    Pop $1
+    nsExec::ExecToLog '${NETSH} add rule name="${CLI_RULE}" dir=in action=allow program="$INSTDIR\${CLI}" protocol=udp localport=50502 profile=any enable=yes'
+    Pop $1
+    ${If} $0 == "0"
+        StrCpy $0 $1
+    ${EndIf}
     ${If} $0 != "0"
         DetailPrint "Windows Firewall: the rule could not be added (netsh: $0)"
         MessageBox MB_OK|MB_ICONEXCLAMATION "Windows Firewall could not be told to let replies through to ${PRODUCT} (netsh: $0).$\r$\n$\r$\nDevices that answer by broadcast may not be found. Allow the program in Windows Security (Firewall & network protection, Allow an app through firewall), or run this installer again as an administrator." /SD IDOK
@@ -99,6 +110,8 @@ SectionEnd
 
 Section Uninstall
     nsExec::ExecToLog '${NETSH} delete rule name="${RULE}"'
+    Pop $0
+    nsExec::ExecToLog '${NETSH} delete rule name="${CLI_RULE}"'
     Pop $0
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     !include "${REMOVE}"

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,10 @@ public:
         // by the local address of the socket.
         std::map<uint32_t, uint64_t> lost;
         TransportStatus status = workingNetwork();
+        // Replies that come only after a request: queued behind `incoming`
+        // once a datagram that `releasedBy` accepts has been sent.
+        std::function<bool(const Datagram&)> releasedBy;
+        std::deque<std::optional<Datagram>> released;
     };
 
     static TransportStatus workingNetwork()
@@ -54,6 +59,12 @@ public:
     void send(const unsigned char* data, int len) override
     {
         script_->sent.emplace_back(data, data + len);
+        if (script_->releasedBy && script_->releasedBy(script_->sent.back())) {
+            script_->releasedBy = nullptr;
+            for (auto& datagram : script_->released)
+                script_->incoming.push_back(std::move(datagram));
+            script_->released.clear();
+        }
     }
 
     void receive(unsigned char* buf, int* len, unsigned int) override
