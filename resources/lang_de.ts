@@ -111,6 +111,14 @@
         <source>The list could not be saved to %1: %2</source>
         <translation>Die Liste konnte nicht unter %1 gespeichert werden: %2</translation>
     </message>
+    <message>
+        <source>Open address plan...</source>
+        <translation>Adressplan öffnen...</translation>
+    </message>
+    <message>
+        <source>Close address plan</source>
+        <translation>Adressplan schließen</translation>
+    </message>
 </context>
 <context>
     <name>DeviceCountsLine</name>
@@ -208,6 +216,10 @@
     <message>
         <source>Network or target</source>
         <translation>Netzwerk oder Ziel</translation>
+    </message>
+    <message>
+        <source>Address plan</source>
+        <translation>Adressplan</translation>
     </message>
 </context>
 <context>
@@ -314,6 +326,14 @@
     <message>
         <source>The list is full with %1 devices; further devices are not listed.</source>
         <translation>Die Liste ist mit %1 Geräten voll; weitere Geräte werden nicht aufgeführt.</translation>
+    </message>
+    <message>
+        <source>Open address plan</source>
+        <translation>Adressplan öffnen</translation>
+    </message>
+    <message>
+        <source>The address plan %1 could not be read: %2</source>
+        <translation>Der Adressplan %1 konnte nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>
@@ -584,6 +604,40 @@
     <message>
         <source>%1 (%2 addresses)</source>
         <translation>%1 (%2 Adressen)</translation>
+    </message>
+</context>
+<context>
+    <name>OpenPlan</name>
+    <message>
+        <source>not in the plan</source>
+        <translation>nicht im Plan</translation>
+    </message>
+    <message>
+        <source>has the planned configuration</source>
+        <translation>hat die geplante Konfiguration</translation>
+    </message>
+    <message>
+        <source>planned %1</source>
+        <translation>geplant %1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The address plan %1 has %n problem(s); nothing can be sent from it:</source>
+        <translation>
+            <numerusform>Der Adressplan %1 hat %n Problem; nichts kann aus ihm gesendet werden:</numerusform>
+            <numerusform>Der Adressplan %1 hat %n Probleme; nichts kann aus ihm gesendet werden:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Address plan %1</source>
+        <translation>Adressplan %1</translation>
+    </message>
+    <message>
+        <source>%1: planned, not found (%2)</source>
+        <translation>%1: geplant, nicht gefunden (%2)</translation>
     </message>
 </context>
 </TS>

@@ -111,6 +111,14 @@
         <source>The list could not be saved to %1: %2</source>
         <translation>The list could not be saved to %1: %2</translation>
     </message>
+    <message>
+        <source>Open address plan...</source>
+        <translation>Open address plan...</translation>
+    </message>
+    <message>
+        <source>Close address plan</source>
+        <translation>Close address plan</translation>
+    </message>
 </context>
 <context>
     <name>DeviceCountsLine</name>
@@ -209,6 +217,10 @@
         <source>Network or target</source>
         <translation>Network or target</translation>
     </message>
+    <message>
+        <source>Address plan</source>
+        <translation>Address plan</translation>
+    </message>
 </context>
 <context>
     <name>IpAddrDialog</name>
@@ -278,6 +290,14 @@
     <message>
         <source>The list is full with %1 devices; further devices are not listed.</source>
         <translation>The list is full with %1 devices; further devices are not listed.</translation>
+    </message>
+    <message>
+        <source>Open address plan</source>
+        <translation>Open address plan</translation>
+    </message>
+    <message>
+        <source>The address plan %1 could not be read: %2</source>
+        <translation>The address plan %1 could not be read: %2</translation>
     </message>
 </context>
 <context>
@@ -544,6 +564,40 @@
     <message>
         <source>%1 (%2 addresses)</source>
         <translation>%1 (%2 addresses)</translation>
+    </message>
+</context>
+<context>
+    <name>OpenPlan</name>
+    <message>
+        <source>not in the plan</source>
+        <translation>not in the plan</translation>
+    </message>
+    <message>
+        <source>has the planned configuration</source>
+        <translation>has the planned configuration</translation>
+    </message>
+    <message>
+        <source>planned %1</source>
+        <translation>planned %1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The address plan %1 has %n problem(s); nothing can be sent from it:</source>
+        <translation>
+            <numerusform>The address plan %1 has %n problem; nothing can be sent from it:</numerusform>
+            <numerusform>The address plan %1 has %n problems; nothing can be sent from it:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Address plan %1</source>
+        <translation>Address plan %1</translation>
+    </message>
+    <message>
+        <source>%1: planned, not found (%2)</source>
+        <translation>%1: planned, not found (%2)</translation>
     </message>
 </context>
 </TS>

@@ -123,7 +123,8 @@ private:
 };
 
 // What the menu offers on a device, and anywhere in the list.
-const QStringList listItems{"copyAll", "saveCsv", "-", "sortBy", "view", "forgetSilent (off)", "-", "scanOtherNetworks"};
+const QStringList listItems{"copyAll",           "saveCsv", "-", "sortBy", "view", "forgetSilent (off)", "-",
+                            "scanOtherNetworks", "-",       "openPlan", "closePlan (off)"};
 const QStringList deviceItems = QStringList{"openWeb", "configure", "-", "copySerial", "copyIp", "copyMac", "copyRow", "-"} + listItems;
 
 const QString header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer\tthrough";

@@ -6,6 +6,7 @@
 #include "DeviceSortFilter.h"
 #include "DeviceTable.h"
 #include "ListChoice.h"
+#include "OpenPlan.h"
 #include "Row.h"
 #include "Utf8Text.h"
 
@@ -172,6 +173,14 @@ void ColumnMenu::open(const QVector<int>& devices, const QPoint& where)
     menu->addSeparator();
     connect(addItem(menu, tr("Scan other networks..."), "scanOtherNetworks"), &QAction::triggered, this,
             &ColumnMenu::scanOtherNetworks);
+    if (plan) {
+        menu->addSeparator();
+        connect(addItem(menu, tr("Open address plan..."), "openPlan"), &QAction::triggered, this,
+                &ColumnMenu::openAddressPlan);
+        auto* close = addItem(menu, tr("Close address plan"), "closePlan");
+        close->setEnabled(plan->isOpen());
+        connect(close, &QAction::triggered, this, &ColumnMenu::closeAddressPlan);
+    }
     menu->popup(where);
 }
 
@@ -295,4 +304,9 @@ bool ColumnMenu::saveAsCsv()
                          tr("The list could not be saved to %1: %2").arg(QDir::toNativeSeparators(name),
                                                                          file.errorString()));
     return false;
+}
+
+void ColumnMenu::setPlan(const OpenPlan* plan)
+{
+    this->plan = plan;
 }

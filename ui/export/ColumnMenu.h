@@ -10,6 +10,7 @@
 class DeviceList;
 class DeviceTable;
 class ListChoice;
+class OpenPlan;
 class QMenu;
 class QPoint;
 class QScrollArea;
@@ -37,10 +38,15 @@ public:
     // The devices shown as a table on the clipboard, asking as saveAsCsv
     // does; false if cancelled.
     bool copyShown();
+    // With a plan, the menu opens, closes and applies address plans.
+    void setPlan(const OpenPlan* plan);
 
 signals:
     // "Scan other networks..." was chosen.
     void scanOtherNetworks();
+    // "Open address plan..." and "Close address plan" were chosen.
+    void openAddressPlan();
+    void closeAddressPlan();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,4 +67,5 @@ private:
     DeviceTable* table;
     ListChoice* choice;
     QScrollArea* window;
+    const OpenPlan* plan = nullptr;
 };

@@ -241,10 +241,10 @@ void Row::watchRequest(const BrenkDiscoverSetIpConfigV0& request)
     showRequestState();
 }
 
-void Row::showRequestState()
+QLabel* Row::addRemarkLine(const char* name)
 {
-    if (!requestLine) {
-        // Room for a fourth line: the lines close up and take the margins
+    if (!requestLine && !planLine) {
+        // Room for more lines: the lines close up and take the margins
         // above and below them; the buttons keep their size and place.
         if (form.changeip->height() > 0)
             form.changeip->setMaximumHeight(form.changeip->height());
@@ -253,12 +253,35 @@ void Row::showRequestState()
         margins.setBottom(0);
         form.horizontalLayout_2->setContentsMargins(margins);
         form.verticalLayout->setSpacing(2);
-        requestLine = new QLabel(this);
-        requestLine->setObjectName("requestState");
-        // Smaller than the three lines above: a remark on them.
-        requestLine->setFont(RowLook::font(9));
-        form.verticalLayout->addWidget(requestLine);
     }
+    auto* line = new QLabel(this);
+    line->setObjectName(name);
+    // Smaller than the three lines above: a remark on them.
+    line->setFont(RowLook::font(9));
+    form.verticalLayout->addWidget(line);
+    return line;
+}
+
+void Row::refreshPlan()
+{
+    const auto* known = device();
+    const auto text = known ? known->plan : QString();
+    if (!planLine) {
+        if (text.isEmpty())
+            return;
+        planLine = addRemarkLine("planState");
+    }
+    if (planLine->text() == text && planLine->isVisible() != text.isEmpty())
+        return;
+    planLine->setText(text);
+    planLine->setAccessibleName(text);
+    planLine->setVisible(!text.isEmpty());
+}
+
+void Row::showRequestState()
+{
+    if (!requestLine)
+        requestLine = addRemarkLine("requestState");
     const auto within = static_cast<int>(SetIpWatch::confirmWithin.count());
     QString text;
     QColor colour;

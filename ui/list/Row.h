@@ -63,6 +63,10 @@ public:
     // none of the computer's networks, as the task last saw them.
     void refreshReach();
 
+    // Shows under the IP what the open address plan wants for the device,
+    // as the store has it; no line without a plan.
+    void refreshPlan();
+
     // What the two buttons do, for the list's menus too.
     void openWebPage();
     void openConfigDialog();
@@ -83,6 +87,8 @@ private:
     // After OK in the dialog: the row tells whether the device took the request.
     void watchRequest(const BrenkDiscoverSetIpConfigV0& request);
     void showRequestState();
+    // A line under the three, smaller, made room for once.
+    QLabel* addRemarkLine(const char* name);
 
     RowForm form;
     DiscoveryTask* task_ = nullptr;
@@ -96,4 +102,5 @@ private:
     SetIpWatch* watch = nullptr;
     // A fourth line, made when first needed.
     QLabel* requestLine = nullptr;
+    QLabel* planLine = nullptr;
 };
