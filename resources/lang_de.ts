@@ -119,6 +119,10 @@
         <source>Close address plan</source>
         <translation>Adressplan schließen</translation>
     </message>
+    <message>
+        <source>Apply plan...</source>
+        <translation>Plan anwenden...</translation>
+    </message>
 </context>
 <context>
     <name>DeviceCountsLine</name>
@@ -638,6 +642,91 @@
     <message>
         <source>%1: planned, not found (%2)</source>
         <translation>%1: geplant, nicht gefunden (%2)</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+</context>
+<context>
+    <name>PlanApply</name>
+    <message>
+        <source>already as planned</source>
+        <translation>bereits wie geplant</translation>
+    </message>
+    <message>
+        <source>planned, not found</source>
+        <translation>geplant, nicht gefunden</translation>
+    </message>
+    <message>
+        <source>sent %1, waiting for the device&apos;s report</source>
+        <translation>%1 gesendet, warte auf die Meldung des Geräts</translation>
+    </message>
+    <message>
+        <source>confirmed after %1 s</source>
+        <translation>bestätigt nach %1 s</translation>
+    </message>
+    <message>
+        <source>not confirmed: no report with %1 within %2 s</source>
+        <translation>nicht bestätigt: keine Meldung mit %1 innerhalb von %2 s</translation>
+    </message>
+    <message>
+        <source>not sent: no network card could send the request</source>
+        <translation>nicht gesendet: keine Netzwerkkarte konnte die Anfrage senden</translation>
+    </message>
+    <message numerus="yes">
+        <source>cancelled after %n request(s) sent, not confirmed</source>
+        <translation>
+            <numerusform>abgebrochen nach %n gesendeten Anfrage, nicht bestätigt</numerusform>
+            <numerusform>abgebrochen nach %n gesendeten Anfragen, nicht bestätigt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cancelled, nothing sent</source>
+        <translation>abgebrochen, nichts gesendet</translation>
+    </message>
+    <message>
+        <source>%1 to change, %2 already as planned, %3 planned and not found; %4 not in the plan, left alone.</source>
+        <translation>%1 zu ändern, %2 bereits wie geplant, %3 geplant und nicht gefunden; %4 nicht im Plan, bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>Nothing can be sent: new addresses that other listed devices have:</source>
+        <translation>Nichts kann gesendet werden: neue Adressen, die andere aufgeführte Geräte haben:</translation>
+    </message>
+    <message>
+        <source>%1 confirmed, %2 already as planned, %3 not confirmed, %4 planned and not found</source>
+        <translation>%1 bestätigt, %2 bereits wie geplant, %3 nicht bestätigt, %4 geplant und nicht gefunden</translation>
+    </message>
+    <message>
+        <source>, %1 waiting</source>
+        <translation>, %1 warten</translation>
+    </message>
+    <message>
+        <source>, %1 cancelled</source>
+        <translation>, %1 abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>PlanApplyWindow</name>
+    <message>
+        <source>Apply address plan</source>
+        <translation>Adressplan anwenden</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Save report as CSV...</source>
+        <translation>Bericht als CSV speichern...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Save the report</source>
+        <translation>Bericht speichern</translation>
     </message>
 </context>
 </TS>

@@ -119,6 +119,10 @@
         <source>Close address plan</source>
         <translation>Close address plan</translation>
     </message>
+    <message>
+        <source>Apply plan...</source>
+        <translation>Apply plan...</translation>
+    </message>
 </context>
 <context>
     <name>DeviceCountsLine</name>
@@ -598,6 +602,91 @@
     <message>
         <source>%1: planned, not found (%2)</source>
         <translation>%1: planned, not found (%2)</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+</context>
+<context>
+    <name>PlanApply</name>
+    <message>
+        <source>already as planned</source>
+        <translation>already as planned</translation>
+    </message>
+    <message>
+        <source>planned, not found</source>
+        <translation>planned, not found</translation>
+    </message>
+    <message>
+        <source>sent %1, waiting for the device&apos;s report</source>
+        <translation>sent %1, waiting for the device&apos;s report</translation>
+    </message>
+    <message>
+        <source>confirmed after %1 s</source>
+        <translation>confirmed after %1 s</translation>
+    </message>
+    <message>
+        <source>not confirmed: no report with %1 within %2 s</source>
+        <translation>not confirmed: no report with %1 within %2 s</translation>
+    </message>
+    <message>
+        <source>not sent: no network card could send the request</source>
+        <translation>not sent: no network card could send the request</translation>
+    </message>
+    <message numerus="yes">
+        <source>cancelled after %n request(s) sent, not confirmed</source>
+        <translation>
+            <numerusform>cancelled after %n request sent, not confirmed</numerusform>
+            <numerusform>cancelled after %n requests sent, not confirmed</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cancelled, nothing sent</source>
+        <translation>cancelled, nothing sent</translation>
+    </message>
+    <message>
+        <source>%1 to change, %2 already as planned, %3 planned and not found; %4 not in the plan, left alone.</source>
+        <translation>%1 to change, %2 already as planned, %3 planned and not found; %4 not in the plan, left alone.</translation>
+    </message>
+    <message>
+        <source>Nothing can be sent: new addresses that other listed devices have:</source>
+        <translation>Nothing can be sent: new addresses that other listed devices have:</translation>
+    </message>
+    <message>
+        <source>%1 confirmed, %2 already as planned, %3 not confirmed, %4 planned and not found</source>
+        <translation>%1 confirmed, %2 already as planned, %3 not confirmed, %4 planned and not found</translation>
+    </message>
+    <message>
+        <source>, %1 waiting</source>
+        <translation>, %1 waiting</translation>
+    </message>
+    <message>
+        <source>, %1 cancelled</source>
+        <translation>, %1 cancelled</translation>
+    </message>
+</context>
+<context>
+    <name>PlanApplyWindow</name>
+    <message>
+        <source>Apply address plan</source>
+        <translation>Apply address plan</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Save report as CSV...</source>
+        <translation>Save report as CSV...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Save the report</source>
+        <translation>Save the report</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,8 @@
 #include "DiscoveryTask.h"
 #include "ListChoice.h"
 #include "OpenPlan.h"
+#include "PlanApply.h"
+#include "PlanApplyWindow.h"
 #include "PlanFileDrop.h"
 #include "Row.h"
 #include "ScanFeedback.h"
@@ -84,11 +86,17 @@ void addAddressPlan(DeviceList* list, DeviceTable* table, ColumnMenu* menu, QScr
         const auto name = QFileDialog::getOpenFileName(
             window, QCoreApplication::translate("QObject", "Open address plan"),
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-            QCoreApplication::translate("QObject", "CSV files (*.csv)"));
+            QCoreApplication::translate("ColumnMenu", "CSV files (*.csv)"));
         if (!name.isEmpty())
             openPlanFile(plan, name, window);
     });
     QObject::connect(menu, &ColumnMenu::closeAddressPlan, plan, &OpenPlan::close);
+    QObject::connect(menu, &ColumnMenu::applyAddressPlan, plan, [plan, list, window] {
+        if (!plan->usable())
+            return;
+        auto* apply = new PlanApply(discoveryTask, list->model(), *plan, nullptr);
+        (new PlanApplyWindow(apply, plan, window))->show();
+    });
     auto* drop = new PlanFileDrop(window);
     QObject::connect(drop, &PlanFileDrop::dropped, plan,
                      [plan, window](const QString& name) { openPlanFile(plan, name, window); });

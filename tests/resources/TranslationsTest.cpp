@@ -299,8 +299,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 135;
-    QTest::newRow("English") << "lang_en.ts" << 125;
+    QTest::newRow("German") << "lang_de.ts" << 167;
+    QTest::newRow("English") << "lang_en.ts" << 157;
 }
 
 // Every entry finished, none with a disambiguation; plural forms only where

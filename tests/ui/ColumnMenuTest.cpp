@@ -124,7 +124,7 @@ private:
 
 // What the menu offers on a device, and anywhere in the list.
 const QStringList listItems{"copyAll",           "saveCsv", "-", "sortBy", "view", "forgetSilent (off)", "-",
-                            "scanOtherNetworks", "-",       "openPlan", "closePlan (off)"};
+                            "scanOtherNetworks", "-",       "openPlan", "closePlan (off)", "applyPlan (off)"};
 const QStringList deviceItems = QStringList{"openWeb", "configure", "-", "copySerial", "copyIp", "copyMac", "copyRow", "-"} + listItems;
 
 const QString header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer\tthrough";

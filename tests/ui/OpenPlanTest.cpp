@@ -3,10 +3,16 @@
 #include "DeviceTable.h"
 #include "MainWindow.h"
 #include "OpenPlan.h"
+#include "PlanApply.h"
+#include "PlanApplyWindow.h"
 #include "Row.h"
 #include "UiTestSupport.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
@@ -49,11 +55,17 @@ private slots:
     void spreadsheetSerialWithoutLeadingZerosFindsItsDevice();
     void droppedCsvFileOpensAsThePlan();
     void germanTexts();
+    void applySendsAllAtOnceAndEachRowTellsItsOutcome();
+    void cancelSaysWhatWasSent();
+    void conflictSendsNothing();
+    void planWithProblemsCannotBeApplied();
 
 private:
     std::unique_ptr<ScriptedTask> scripted;
     std::unique_ptr<QScrollArea> window;
     QTemporaryDir files;
+    // As the program loads it for an English-speaking user: it has the plural forms.
+    QTranslator english;
 
     OpenPlan* plan() const { return window->findChild<OpenPlan*>("openPlan"); }
     QString planFile(const QByteArray& text, const QString& name = "plan.csv")
@@ -79,6 +91,25 @@ private:
         QVERIFY2(plan()->open(planFile(text), &error), qPrintable(error));
         QCoreApplication::processEvents();
     }
+    BrenkDiscoverReportV0 configured(const char* serial, const char* ip, const char* address)
+    {
+        auto report = makeReport("BDS", serial, ip);
+        report.ipaddr = address;
+        return report;
+    }
+    // A1 and B5 to change, A2 as planned, C3 left alone, D4 not found.
+    std::unique_ptr<PlanApply> rackApply()
+    {
+        feed({makeReport("BDS", "B5", "192.168.0.15")});
+        openPlan(QByteArray(rackPlan) + "B5,no,10.0.0.18,255.255.255.0\r\n");
+        auto apply = std::make_unique<PlanApply>(&scripted->task, deviceList->model(), *plan(), nullptr);
+        apply->setClock([this] { return now; });
+        QObject::connect(apply.get(), &PlanApply::progressed, plan(), [this, apply = apply.get()](int entry) {
+            plan()->setOutcome(static_cast<size_t>(entry), PlanApply::outcomeText(apply->entries()[entry]));
+        });
+        return apply;
+    }
+    PlanApply::Clock::time_point now = PlanApply::Clock::now();
     QString detailsText(const QString& serial) const
     {
         auto* table = window->findChild<DeviceTable*>();
@@ -95,6 +126,7 @@ private:
 
 void OpenPlanTest::init()
 {
+    loadTranslationQuietly(english, QLocale(QLocale::English, QLocale::UnitedStates));
     scripted = std::make_unique<ScriptedTask>();
     scripted->script->status.addresses.push_back(sendingFrom("192.168.0.1", 24));
     attachTask(scripted->task);
@@ -109,6 +141,7 @@ void OpenPlanTest::cleanup()
     window.reset();
     scripted.reset();
     forgetMainWindowPointers();
+    QCoreApplication::removeTranslator(&english);
 }
 
 void OpenPlanTest::eachDeviceSaysWhatThePlanWantsForIt()
@@ -213,6 +246,94 @@ void OpenPlanTest::germanTexts()
     QVERIFY2(deviceList->planNoticeText().contains("D4: geplant, nicht gefunden"),
              qPrintable(deviceList->planNoticeText()));
     QCoreApplication::removeTranslator(&translator);
+}
+
+void OpenPlanTest::applySendsAllAtOnceAndEachRowTellsItsOutcome()
+{
+    auto apply = rackApply();
+    QSignalSpy done(apply.get(), &PlanApply::done);
+    QCOMPARE(apply->summaryText(),
+             QString("2 to change, 1 already as planned, 1 planned and not found; 1 not in the plan, left alone."));
+    QVERIFY(scripted->setIpConfigRequests().empty());
+
+    apply->start();
+    QCOMPARE(scripted->setIpConfigRequests().size(), size_t(2));
+    QCoreApplication::processEvents();
+    QCOMPARE(planLineOf("A1"), QString("sent 10.0.0.17 / 255.255.255.0, waiting for the device's report"));
+    QCOMPARE(planLineOf("A2"), QString("has the planned configuration"));
+    QCOMPARE(planLineOf("C3"), QString("not in the plan"));
+
+    now += std::chrono::seconds(3);
+    feed({configured("A1", "192.168.0.11", "10.0.0.17")});
+    QCOMPARE(planLineOf("A1"), QString("confirmed after 3 s"));
+    QCOMPARE(detailsText("A1"), QString("confirmed after 3 s"));
+    QCOMPARE(done.count(), 0);
+
+    // B5 keeps its old configuration past the deadline.
+    now += std::chrono::seconds(31);
+    feed({makeReport("BDS", "B5", "192.168.0.15")});
+    QCOMPARE(planLineOf("B5"), QString("not confirmed: no report with 10.0.0.18 / 255.255.255.0 within 30 s"));
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(apply->resultLine(), QString("1 confirmed, 1 already as planned, 1 not confirmed, 1 planned and not found"));
+
+    QCOMPARE(QByteArray::fromStdString(apply->reportTable(RecordFormat::SemicolonCsv)),
+             QByteArray("\xef\xbb\xbfserialno;dhcp;address;netmask;outcome;seconds\r\n"
+                        "A1;no;10.0.0.17;255.255.255.0;confirmed;3\r\n"
+                        "A2;no;192.168.0.10;255.255.255.0;already as planned;\r\n"
+                        "D4;no;10.0.0.19;255.255.255.0;planned, not found;\r\n"
+                        "B5;no;10.0.0.18;255.255.255.0;not confirmed;\r\n"));
+    QVERIFY(apply->reportTable(RecordFormat::Csv).find("\"planned, not found\"") != std::string::npos);
+}
+
+void OpenPlanTest::cancelSaysWhatWasSent()
+{
+    auto apply = rackApply();
+    apply->start();
+    apply->cancel();
+    QVERIFY(apply->finished());
+    QCoreApplication::processEvents();
+    QCOMPARE(planLineOf("A1"), QString("cancelled after 1 request sent, not confirmed"));
+    QCOMPARE(apply->resultLine(),
+             QString("0 confirmed, 1 already as planned, 0 not confirmed, 1 planned and not found, 2 cancelled"));
+    // A device that took it all the same says so.
+    now += std::chrono::seconds(1);
+    feed({configured("B5", "192.168.0.15", "10.0.0.18")});
+    QCOMPARE(planLineOf("B5"), QString("confirmed after 1 s"));
+}
+
+void OpenPlanTest::conflictSendsNothing()
+{
+    // C3 answers at the address planned for A1.
+    openPlan("serialno,dhcp,address,netmask\r\nA1,no,192.168.0.12,255.255.255.0\r\n");
+    auto* apply = new PlanApply(&scripted->task, deviceList->model(), *plan(), nullptr);
+    PlanApplyWindow window(apply, plan(), nullptr);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QVERIFY2(apply->summaryText().contains("192.168.0.12 is taken: the device C3 (BDS) answers at it"),
+             qPrintable(apply->summaryText()));
+    QVERIFY(!window.findChild<QPushButton*>("planApplyStart")->isEnabled());
+    apply->start();
+    QVERIFY(scripted->setIpConfigRequests().empty());
+}
+
+void OpenPlanTest::planWithProblemsCannotBeApplied()
+{
+    const auto applyItem = [this] {
+        auto* column = window->widget();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, column->height() - 5),
+                                column->mapToGlobal(QPoint(5, column->height() - 5)));
+        QApplication::sendEvent(column, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        auto* item = menu ? menu->findChild<QAction*>("applyPlan") : nullptr;
+        const auto enabled = item && item->isEnabled();
+        if (menu)
+            menu->close();
+        return enabled;
+    };
+    openPlan(rackPlan);
+    QVERIFY(applyItem());
+    openPlan("serialno,dhcp,address,netmask\r\nA1,no,10.0.0.17,255.255.255.0\r\nA2,no,10.0.0.17,255.255.255.0\r\n");
+    QVERIFY(!applyItem());
+    QVERIFY(scripted->setIpConfigRequests().empty());
 }
 
 QTEST_MAIN(OpenPlanTest)

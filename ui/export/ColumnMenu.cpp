@@ -8,6 +8,7 @@
 #include "ListChoice.h"
 #include "OpenPlan.h"
 #include "Row.h"
+#include "SpreadsheetFile.h"
 #include "Utf8Text.h"
 
 #include <QActionGroup>
@@ -180,6 +181,9 @@ void ColumnMenu::open(const QVector<int>& devices, const QPoint& where)
         auto* close = addItem(menu, tr("Close address plan"), "closePlan");
         close->setEnabled(plan->isOpen());
         connect(close, &QAction::triggered, this, &ColumnMenu::closeAddressPlan);
+        auto* apply = addItem(menu, tr("Apply plan..."), "applyPlan");
+        apply->setEnabled(plan->usable());
+        connect(apply, &QAction::triggered, this, &ColumnMenu::applyAddressPlan);
     }
     menu->popup(where);
 }
@@ -282,28 +286,8 @@ bool ColumnMenu::saveAsCsv()
     std::vector<DeviceRecord> records;
     if (!chooseRecords(tr("Save the device list"), tr("%1 of %2 shown: save the %1 or all %2?"), &records))
         return false;
-    QFileDialog dialog(window, tr("Save the device list"),
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/brenk-devices.csv",
-                       tr("CSV files (*.csv)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("csv");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    const auto name = dialog.selectedFiles().first();
-
-    // Split into columns by the spreadsheet of this user's regional settings.
-    const auto format = spreadsheetCsvFormat(QLocale::system().decimalPoint().toLatin1());
-    const auto table = deviceRecordTable(records, format);
-    // Written whole or not at all: an old list is not left half replaced.
-    QSaveFile file(name);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(table.data(), static_cast<qint64>(table.size())) == static_cast<qint64>(table.size()) &&
-        file.commit())
-        return true;
-    QMessageBox::warning(window, tr("Save the device list"),
-                         tr("The list could not be saved to %1: %2").arg(QDir::toNativeSeparators(name),
-                                                                         file.errorString()));
-    return false;
+    return saveSpreadsheetFile(window, tr("Save the device list"), "brenk-devices.csv",
+                               [&records](RecordFormat format) { return deviceRecordTable(records, format); });
 }
 
 void ColumnMenu::setPlan(const OpenPlan* plan)

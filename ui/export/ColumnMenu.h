@@ -47,6 +47,8 @@ signals:
     // "Open address plan..." and "Close address plan" were chosen.
     void openAddressPlan();
     void closeAddressPlan();
+    // "Apply plan..." was chosen.
+    void applyAddressPlan();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -45,6 +45,8 @@ bool OpenPlan::open(const QString& fileName, QString* error)
     plan_ = readAddressPlan(bytes.toStdString());
     fileName_ = fileName;
     open_ = true;
+    outcomes.clear();
+    emit replaced();
     refresh();
     return true;
 }
@@ -54,6 +56,8 @@ void OpenPlan::close()
     open_ = false;
     fileName_.clear();
     plan_ = {};
+    outcomes.clear();
+    emit replaced();
     refresh();
 }
 
@@ -93,6 +97,8 @@ void OpenPlan::refresh()
             const auto& report = model->device(row).report;
             if (!planned)
                 text = tr("not in the plan");
+            else if (outcomes.contains(*planned))
+                text = outcomes.value(*planned);
             else if (reportsConfig(report, requestFor(plan_.rows[*planned], report)))
                 text = tr("has the planned configuration");
             else
@@ -111,6 +117,12 @@ std::optional<size_t> OpenPlan::rowOfDevice(int deviceRow) const
 QVector<size_t> OpenPlan::rowsNotFound() const
 {
     return notFound;
+}
+
+void OpenPlan::setOutcome(size_t row, const QString& text)
+{
+    outcomes.insert(row, text);
+    refreshLater();
 }
 
 QString OpenPlan::plannedText(const PlannedConfig& row)

@@ -3,6 +3,7 @@
 #include "AddressPlan.h"
 #include "PlanMatch.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,10 @@ public:
     // found; empty without a plan.
     QString noticeText() const;
 
+    // While the plan is applied: what became of the device of the plan's
+    // row, said in its card and line in place of what is planned.
+    void setOutcome(size_t row, const QString& text);
+
     // "planned 10.0.0.17 / 255.255.255.0", or with DHCP "planned DHCP".
     static QString plannedText(const PlannedConfig& row);
     // "10.0.0.17 / 255.255.255.0", or "DHCP".
@@ -54,6 +59,8 @@ public:
 signals:
     // Opened, closed, or matched anew to the devices.
     void changed();
+    // Another plan was opened, or the plan closed.
+    void replaced();
 
 private:
     // Matches the plan to the devices listed now and tells each device.
@@ -67,5 +74,6 @@ private:
     // The plan's row of each device of the store.
     QVector<std::optional<size_t>> deviceRows;
     QVector<size_t> notFound;
+    QHash<size_t, QString> outcomes;
     bool refreshQueued = false;
 };
