@@ -55,6 +55,10 @@ void PlanApplyWindow::start()
 {
     applyButton->hide();
     apply->start();
+    // Every planned device says where it stands, also those left as they are.
+    const auto& entries = apply->entries();
+    for (size_t at = 0; at < entries.size(); ++at)
+        plan->setOutcome(at, PlanApply::outcomeText(entries[at]));
     showProgress();
 }
 
