@@ -5,7 +5,9 @@
 // outside, dialog, dialog-opened, and for the technician's tools: filter,
 // menu, tooltip, confirmation; for devices behind a router: router, targets;
 // the two views of a rack sorted by serial number, one device silent and one
-// outside: cards-sorted, details-sorted),
+// outside: cards-sorted, details-sorted; an address plan open in the
+// cards and in the details, its summary before it is applied and its
+// outcome: plan, plan-details, plan-summary, plan-outcome),
 // prints "ready <window id>" (for outside, menu
 // and tooltip: the screen's part with the window and its popup) once the
 // state shows, then stays up.
@@ -13,11 +15,15 @@
 #include "DeviceFilterBar.h"
 #include "DeviceList.h"
 #include "DeviceModel.h"
+#include "DeviceTable.h"
 #include "DisplayScaling.h"
 #include "IpAddrDialog.h"
 #include "ListChoice.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
+#include "OpenPlan.h"
+#include "PlanApply.h"
+#include "PlanApplyWindow.h"
 #include "Row.h"
 #include "SearchDiagnosis.h"
 #include "Startup.h"
@@ -32,6 +38,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QTranslator>
@@ -219,6 +227,52 @@ int main(int argc, char** argv)
             choice->setView(ListChoice::View::Details);
         // Once the silent device is red.
         QTimer::singleShot(4000, [&] { ready(window.get()); });
+    } else if (state.startsWith("plan")) {
+        // Two devices to change, one as planned, one left alone, and one
+        // planned device that has not answered.
+        rack.devices[2].ipaddr = "10.77.1.102";
+        rack.answer(*scripted.script);
+        answers.start(1000);
+        QTimer::singleShot(1500, [&] {
+            static QTemporaryDir files;
+            QFile file(files.filePath("rack-plan.csv"));
+            file.open(QIODevice::WriteOnly);
+            file.write("serialno,dhcp,address,netmask\r\n60-00184,no,10.77.1.100,255.255.255.0\r\n"
+                       "40-01027,no,10.77.1.101,255.255.255.0\r\n20-00093,no,10.77.1.102,255.255.255.0\r\n"
+                       "40-01031,no,10.77.2.103,255.255.255.0\r\n60-00207,no,10.77.1.104,255.255.255.0\r\n");
+            file.close();
+            auto* plan = window->findChild<OpenPlan*>("openPlan");
+            QString error;
+            plan->open(file.fileName(), &error);
+            if (state == "plan-details") {
+                listChoiceOf(window.get())->setView(ListChoice::View::Details);
+                // The plan's column is the last one.
+                QTimer::singleShot(200, [&] {
+                    auto* table = window->findChild<DeviceTable*>();
+                    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+                });
+            }
+            if (state == "plan" || state == "plan-details") {
+                QTimer::singleShot(500, [&] { ready(window.get()); });
+                return;
+            }
+            auto* apply = new PlanApply(&scripted.task, deviceList->model(), *plan, nullptr);
+            auto* dialog = new PlanApplyWindow(apply, plan, window.get());
+            dialog->show();
+            dialog->move(window->frameGeometry().topLeft() + QPoint(window->width() / 4, window->height() / 3));
+            if (state == "plan-summary") {
+                QTimer::singleShot(500, [&, dialog] { readyWith(window.get(), dialog); });
+                return;
+            }
+            dialog->findChild<QPushButton*>("planApplyStart")->click();
+            // One takes its address at once, the other a second later.
+            QTimer::singleShot(200, [&] { rack.devices[0].ipaddr = "10.77.1.100"; });
+            QTimer::singleShot(1200, [&] {
+                rack.devices[1].ipaddr = "10.77.1.101";
+                rack.devices[3].ipaddr = "10.77.2.103";
+            });
+            QTimer::singleShot(4000, [&, dialog] { readyWith(window.get(), dialog); });
+        });
     } else if (state == "router" || state == "targets") {
         std::vector<ScanTarget> targets;
         addScanTarget("10.50.0.0/24", &targets);

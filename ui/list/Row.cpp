@@ -274,6 +274,9 @@ void Row::refreshPlan()
     if (planLine->text() == text && planLine->isVisible() != text.isEmpty())
         return;
     planLine->setText(text);
+    // An address and a netmask are wider than the card's column of texts
+    // would be: the column takes the room from the web button beside it.
+    planLine->setMinimumWidth(planLine->fontMetrics().horizontalAdvance(text));
     planLine->setAccessibleName(text);
     planLine->setVisible(!text.isEmpty());
 }

@@ -27,7 +27,8 @@ PlanApplyWindow::PlanApplyWindow(PlanApply* apply, OpenPlan* plan, QWidget* pare
     applyButton->setEnabled(apply->conflicts().empty() && apply->count(PlanApply::Outcome::ToChange) > 0);
     saveButton = buttons->addButton(tr("Save report as CSV..."), QDialogButtonBox::ActionRole);
     saveButton->setObjectName("planApplySave");
-    saveButton->hide();
+    // The report is whole only at the end.
+    saveButton->setEnabled(false);
     cancelButton = buttons->addButton(QDialogButtonBox::Cancel);
     cancelButton->setObjectName("planApplyCancel");
     layout->addWidget(buttons);
@@ -70,7 +71,7 @@ void PlanApplyWindow::showProgress()
     text->setText(line);
     text->setAccessibleName(line);
     if (apply->finished()) {
-        saveButton->show();
+        saveButton->setEnabled(true);
         cancelButton->setText(tr("Close"));
     }
 }
