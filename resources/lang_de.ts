@@ -123,6 +123,10 @@
         <source>Apply plan...</source>
         <translation>Plan anwenden...</translation>
     </message>
+    <message>
+        <source>About Brenk Discover...</source>
+        <translation>Über Brenk Discover...</translation>
+    </message>
 </context>
 <context>
     <name>DeviceCountsLine</name>
@@ -539,6 +543,10 @@
         <source>Brenk Discover is already running.</source>
         <translation>Brenk Discover läuft bereits.</translation>
     </message>
+    <message>
+        <source>Brenk Discover is already running; its window has been brought forward.</source>
+        <translation>Brenk Discover läuft bereits; sein Fenster wurde nach vorn geholt.</translation>
+    </message>
 </context>
 <context>
     <name>StartOptions</name>
@@ -547,8 +555,16 @@
         <translation>T zusätzlich per Unicast durchsuchen, jenseits der lokalen Netze.</translation>
     </message>
     <message>
-        <source>Unexpected argument &quot;%1&quot;; the only option is --target T.</source>
-        <translation>Unerwartetes Argument „%1“; die einzige Option ist --target T.</translation>
+        <source>Unexpected argument &quot;%1&quot;; the options are --target T, --version and --reset-settings.</source>
+        <translation>Unerwartetes Argument „%1“; die Optionen sind --target T, --version und --reset-settings.</translation>
+    </message>
+    <message>
+        <source>Print the version and exit.</source>
+        <translation>Version ausgeben und beenden.</translation>
+    </message>
+    <message>
+        <source>Start with the default settings.</source>
+        <translation>Mit den Standardeinstellungen starten.</translation>
     </message>
 </context>
 <context>
@@ -727,6 +743,25 @@
     <message>
         <source>Save the report</source>
         <translation>Bericht speichern</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Brenk Discover</source>
+        <translation>Über Brenk Discover</translation>
+    </message>
+    <message>
+        <source>Finds Brenk network devices on every local IPv4 network and sets their IP configuration.</source>
+        <translation>Findet Brenk-Netzwerkgeräte in jedem lokalen IPv4-Netzwerk und stellt ihre IP-Konfiguration ein.</translation>
+    </message>
+    <message>
+        <source>Qt %1 (built with Qt %2)</source>
+        <translation>Qt %1 (erstellt mit Qt %2)</translation>
+    </message>
+    <message>
+        <source>License notice:</source>
+        <translation>Lizenzhinweis:</translation>
     </message>
 </context>
 </TS>

@@ -123,6 +123,10 @@
         <source>Apply plan...</source>
         <translation>Apply plan...</translation>
     </message>
+    <message>
+        <source>About Brenk Discover...</source>
+        <translation>About Brenk Discover...</translation>
+    </message>
 </context>
 <context>
     <name>DeviceCountsLine</name>
@@ -499,6 +503,10 @@
         <source>Brenk Discover is already running.</source>
         <translation>Brenk Discover is already running.</translation>
     </message>
+    <message>
+        <source>Brenk Discover is already running; its window has been brought forward.</source>
+        <translation>Brenk Discover is already running; its window has been brought forward.</translation>
+    </message>
 </context>
 <context>
     <name>StartOptions</name>
@@ -507,8 +515,16 @@
         <translation>Also scan T by unicast, beyond the local networks.</translation>
     </message>
     <message>
-        <source>Unexpected argument &quot;%1&quot;; the only option is --target T.</source>
-        <translation>Unexpected argument &quot;%1&quot;; the only option is --target T.</translation>
+        <source>Unexpected argument &quot;%1&quot;; the options are --target T, --version and --reset-settings.</source>
+        <translation>Unexpected argument &quot;%1&quot;; the options are --target T, --version and --reset-settings.</translation>
+    </message>
+    <message>
+        <source>Print the version and exit.</source>
+        <translation>Print the version and exit.</translation>
+    </message>
+    <message>
+        <source>Start with the default settings.</source>
+        <translation>Start with the default settings.</translation>
     </message>
 </context>
 <context>
@@ -687,6 +703,25 @@
     <message>
         <source>Save the report</source>
         <translation>Save the report</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Brenk Discover</source>
+        <translation>About Brenk Discover</translation>
+    </message>
+    <message>
+        <source>Finds Brenk network devices on every local IPv4 network and sets their IP configuration.</source>
+        <translation>Finds Brenk network devices on every local IPv4 network and sets their IP configuration.</translation>
+    </message>
+    <message>
+        <source>Qt %1 (built with Qt %2)</source>
+        <translation>Qt %1 (built with Qt %2)</translation>
+    </message>
+    <message>
+        <source>License notice:</source>
+        <translation>License notice:</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "ColumnArea.h"
 #include "ColumnMenu.h"
 #include "TargetsDialog.h"
@@ -109,7 +110,7 @@ QVBoxLayout* rowLayout = nullptr;
 QLabel* searchLabel = nullptr;
 DeviceList* deviceList = nullptr;
 
-std::unique_ptr<QScrollArea> createMainWindow()
+std::unique_ptr<QScrollArea> createMainWindow(Settings* settings)
 {
     // White without a style sheet, which every row would pay for.
     auto* widget = new WhitePanel(nullptr);
@@ -184,12 +185,17 @@ std::unique_ptr<QScrollArea> createMainWindow()
     area->setBottomBar(new DeviceCountsLine(model, area.get()));
     auto* find = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), area.get());
     QObject::connect(find, &QShortcut::activated, filter, &DeviceFilterBar::open);
-    auto* menu = new ColumnMenu(list, widget, table, choice, area.get());
+    auto* menu = new ColumnMenu(list, widget, table, choice, area.get(), settings);
     auto* window = area.get();
     QObject::connect(menu, &ColumnMenu::scanOtherNetworks, window, [window] {
         if (!discoveryTask)
             return;
         auto* dialog = new TargetsDialog(*discoveryTask, window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
+    QObject::connect(menu, &ColumnMenu::about, window, [window] {
+        auto* dialog = new AboutDialog(window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });
@@ -206,7 +212,7 @@ QLabel* newColumnNotice(const QString& text)
     return label;
 }
 
-void showLicenseNotice()
+QString licenseNoticeText()
 {
     QFile file(":/license_notice.txt");
     file.open(QIODevice::ReadOnly);
@@ -214,12 +220,15 @@ void showLicenseNotice()
     const auto end = bytes.indexOf('\0');
     if (end >= 0)
         bytes.truncate(end);
+    return QString::fromUtf8(bytes);
+}
 
+void showLicenseNotice()
+{
     auto* notice = new QTextEdit(nullptr);
     notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setText(QString::fromUtf8(bytes));
+    notice->setText(licenseNoticeText());
     notice->show();
-    file.close();
 }
 
 ListChoice* listChoiceOf(QScrollArea* window)

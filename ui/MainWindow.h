@@ -9,6 +9,7 @@ class QLabel;
 class QScrollArea;
 class QString;
 class QVBoxLayout;
+class Settings;
 
 // How the device list reaches the task, the column of rows and the searching
 // placeholder. Set once by the start-up; null before.
@@ -23,14 +24,18 @@ extern DeviceList* deviceList;
 // a filter field that Ctrl+F shows and below it a line of counts once a
 // device answered. Ctrl+2 shows the devices as a table of details instead,
 // Ctrl+1 as cards again. Sets rowLayout, searchLabel and deviceList; not
-// shown yet.
-std::unique_ptr<QScrollArea> createMainWindow();
+// shown yet. With settings, the window remembers the folder of the last CSV
+// in them.
+std::unique_ptr<QScrollArea> createMainWindow(Settings* settings = nullptr);
 // Which view and sort order the window shows: the one place to store and
 // give back.
 ListChoice* listChoiceOf(QScrollArea* window);
 
 // A line of text in the column in the searching placeholder's look.
 QLabel* newColumnNotice(const QString& text);
+
+// The license notice of the Qt Toolkit, as shipped with the program.
+QString licenseNoticeText();
 
 // Opens the license notice in a window of its own, released when closed.
 void showLicenseNotice();

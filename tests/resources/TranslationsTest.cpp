@@ -140,6 +140,8 @@ void TranslationsTest::embeddedTexts_data()
     added("IpAddrDialog",
           "%1 is the broadcast address of the network %2",
           QStringLiteral("%1 ist die Broadcast-Adresse des Netzwerks %2"));
+    added("AboutDialog", "About Brenk Discover", QStringLiteral("Über Brenk Discover"));
+    added("ColumnMenu", "About Brenk Discover...", QStringLiteral("Über Brenk Discover..."));
     added("SingleInstance",
           "Brenk Discover is already running.",
           QStringLiteral("Brenk Discover läuft bereits."));
@@ -299,8 +301,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 167;
-    QTest::newRow("English") << "lang_en.ts" << 157;
+    QTest::newRow("German") << "lang_de.ts" << 175;
+    QTest::newRow("English") << "lang_en.ts" << 165;
 }
 
 // Every entry finished, none with a disambiguation; plural forms only where

@@ -1,10 +1,14 @@
+#include "AboutDialog.h"
+#include "BrenkVersion.h"
 #include "ColumnMenu.h"
 #include "DeviceList.h"
 #include "DeviceModel.h"
+#include "DeviceTable.h"
 #include "ListChoice.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "Row.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TargetsDialog.h"
 #include "UiTestSupport.h"
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -91,6 +96,7 @@ public:
         timer.start(10);
     }
     QString warning;
+    QString offeredFolder;
 
 private:
     void answer()
@@ -98,6 +104,7 @@ private:
         for (auto* dialog : topLevelWindows<QFileDialog>()) {
             if (!dialog->isVisible())
                 continue;
+            offeredFolder = dialog->directory().absolutePath();
             if (name.isEmpty()) {
                 dialog->reject();
                 continue;
@@ -123,8 +130,8 @@ private:
 };
 
 // What the menu offers on a device, and anywhere in the list.
-const QStringList listItems{"copyAll",           "saveCsv", "-", "sortBy", "view", "forgetSilent (off)", "-",
-                            "scanOtherNetworks", "-",       "openPlan", "closePlan (off)", "applyPlan (off)"};
+const QStringList listItems{"copyAll", "saveCsv", "-", "sortBy", "view", "forgetSilent (off)", "-", "scanOtherNetworks",
+                            "-", "openPlan", "closePlan (off)", "applyPlan (off)", "-", "about"};
 const QStringList deviceItems = QStringList{"openWeb", "configure", "-", "copySerial", "copyIp", "copyMac", "copyRow", "-"} + listItems;
 
 const QString header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer\tthrough";
@@ -143,6 +150,7 @@ private slots:
     void copyAllGivesEveryDeviceAsATable();
     void saveAsCsvWritesTheListOrSaysWhyNot();
     void savedCsvSplitsAsTheRegionalSettingsDo();
+    void csvIsOfferedInTheFolderOfTheLastOne();
     void emptyPartOfTheWindowOffersTheListOnly();
     void menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow();
 
@@ -344,6 +352,31 @@ void ColumnMenuTest::saveAsCsvWritesTheListOrSaysWhyNot()
     QVERIFY(!QFile::exists(nowhere));
 }
 
+// The next save starts where the last one that worked went; a failed one
+// changes nothing.
+void ColumnMenuTest::csvIsOfferedInTheFolderOfTheLastOne()
+{
+    show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("plant"));
+    const auto plant = dir.filePath("plant");
+    Settings settings(std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat));
+    auto* menu = new ColumnMenu(deviceList, window->widget(), window->findChild<DeviceTable*>(),
+                                listChoiceOf(window.get()), window.get(), &settings);
+
+    auto answers = std::make_unique<DialogAnswers>(plant + "/first.csv");
+    QVERIFY(menu->saveAsCsv());
+    QVERIFY(answers->offeredFolder != plant);
+    answers = std::make_unique<DialogAnswers>("/proc/plant.csv");
+    QVERIFY(!menu->saveAsCsv());
+    QCOMPARE(answers->offeredFolder, plant);
+    answers = std::make_unique<DialogAnswers>(QString());
+    QVERIFY(!menu->saveAsCsv());
+    QCOMPARE(answers->offeredFolder, plant);
+    QCOMPARE(Settings(std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat)).csvFolder(),
+             plant);
+}
+
 // Excel and LibreOffice split a CSV they open on the list separator of the
 // user's settings: ';' with German ones. ctest runs this once with English
 // and once with German settings.
@@ -388,6 +421,16 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     // The license button is part of the list's window, not of a row.
     menu = rightClick(qobject_cast<QWidget*>(columnWidgets().back()));
     QCOMPARE(itemsOf(menu), listItems);
+
+    // The version that the build was given, the Qt it runs on, the notice.
+    choose(menu, "about");
+    QTRY_VERIFY(window->findChild<AboutDialog*>() && window->findChild<AboutDialog*>()->isVisible());
+    auto* about = window->findChild<AboutDialog*>();
+    QCOMPARE(about->findChild<QLabel*>("version")->text(), QString("Brenk Discover " BRENK_VERSION));
+    QVERIFY(about->findChild<QLabel*>("qtVersion")->text().startsWith(QString("Qt ") + qVersion()));
+    QCOMPARE(about->findChild<QPlainTextEdit*>("licenseNotice")->toPlainText(), licenseNoticeText());
+    QVERIFY(licenseNoticeText().contains("GNU LESSER GENERAL PUBLIC LICENSE"));
+    about->close();
 }
 
 void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()

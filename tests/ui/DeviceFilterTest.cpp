@@ -43,10 +43,7 @@ private:
 
     void feed(const QList<BrenkDiscoverReportV0>& reports)
     {
-        for (const auto& report : reports)
-            scripted->script->incoming.push_back(reportDatagram(report));
-        while (!scripted->script->incoming.empty())
-            scripted->task.tickRecv();
+        readReports(*scripted, reports);
         QCoreApplication::processEvents();
     }
     QWidget* bar() const { return window->findChild<QWidget*>("filterBar"); }

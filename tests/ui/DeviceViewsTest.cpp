@@ -79,10 +79,7 @@ private:
 
     void feed(const QList<BrenkDiscoverReportV0>& reports)
     {
-        for (const auto& report : reports)
-            scripted->script->incoming.push_back(reportDatagram(report));
-        while (!scripted->script->incoming.empty())
-            scripted->task.tickRecv();
+        readReports(*scripted, reports);
         QCoreApplication::processEvents();
     }
     // The three devices of most cases: the last one outside the computer's

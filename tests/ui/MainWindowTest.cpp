@@ -71,14 +71,7 @@ private:
     std::unique_ptr<QScrollArea> window;
     QByteArray startupLog;
 
-    void feed(const QList<BrenkDiscoverReportV0>& reports)
-    {
-        for (const auto& report : reports)
-            scripted->script->incoming.push_back(reportDatagram(report));
-        // One tick may stop early on a slow machine; the rest waits for the next.
-        while (!scripted->script->incoming.empty())
-            scripted->task.tickRecv();
-    }
+    void feed(const QList<BrenkDiscoverReportV0>& reports) { readReports(*scripted, reports); }
 };
 
 void MainWindowTest::init()

@@ -5,12 +5,13 @@
 // outside, dialog, dialog-opened, and for the technician's tools: filter,
 // menu, tooltip, confirmation; for devices behind a router: router, targets;
 // the two views of a rack sorted by serial number, one device silent and one
-// outside: cards-sorted, details-sorted; an address plan open in the
-// cards and in the details, its summary before it is applied and its
-// outcome: plan, plan-details, plan-summary, plan-outcome),
+// outside: cards-sorted, details-sorted; the about window: about; an
+// address plan open in the cards and in the details, its summary before it
+// is applied and its outcome: plan, plan-details, plan-summary, plan-outcome),
 // prints "ready <window id>" (for outside, menu
 // and tooltip: the screen's part with the window and its popup) once the
 // state shows, then stays up.
+#include "AboutDialog.h"
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
 #include "DeviceList.h"
@@ -304,6 +305,12 @@ int main(int argc, char** argv)
             QHelpEvent help(QEvent::ToolTip, at, row->mapToGlobal(QPoint(at.x(), row->height())));
             QApplication::sendEvent(label, &help);
             QTimer::singleShot(500, [&] { readyWith(window.get(), shownToolTip()); });
+        });
+    } else if (state == "about") {
+        QTimer::singleShot(500, [&] {
+            auto* dialog = new AboutDialog(window.get());
+            dialog->show();
+            QTimer::singleShot(500, [dialog] { ready(dialog); });
         });
     } else if (state == "silence") {
         QTimer::singleShot(SearchDiagnosis::silenceMs + 1000, [&] { ready(window.get()); });

@@ -101,6 +101,16 @@ struct ScriptedTask
     }
 };
 
+// The reports as waiting datagrams, all read: one tick may stop early on a
+// slow machine, and the rest waits for the next.
+inline void readReports(ScriptedTask& scripted, const QList<BrenkDiscoverReportV0>& reports)
+{
+    for (const auto& report : reports)
+        scripted.script->incoming.push_back(reportDatagram(report));
+    while (!scripted.script->incoming.empty())
+        scripted.task.tickRecv();
+}
+
 // The main window as the program shows it, made without its start-up lines
 // reaching the test's output, shown and made the active window.
 inline std::unique_ptr<QScrollArea> showActiveMainWindow()

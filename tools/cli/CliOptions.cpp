@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include "BrenkVersion.h"
 #include "ExitCode.h"
 
 #include <CLI/CLI.hpp>
@@ -105,6 +106,7 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
                  "IP configuration.",
                  "brenk-discover-cli");
     app.footer(examples);
+    app.set_version_flag("--version", "brenk-discover-cli " BRENK_VERSION, "Print the version and exit");
     app.require_subcommand(1);
 
     auto* scan = app.add_subcommand("scan", "List the devices that answer");
@@ -150,6 +152,8 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
             throw CLI::ValidationError("set-ip", "give --dhcp, or --address and --netmask");
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help, out, err);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version, out, err);
     } catch (const CLI::ParseError& error) {
         app.exit(error, out, err);
         return exitUsageOrNetwork;

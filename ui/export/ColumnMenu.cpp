@@ -9,6 +9,7 @@
 #include "OpenPlan.h"
 #include "Row.h"
 #include "SpreadsheetFile.h"
+#include "Settings.h"
 #include "Utf8Text.h"
 
 #include <QActionGroup>
@@ -17,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,7 +28,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
-#include <QStandardPaths>
 
 namespace {
 
@@ -62,8 +63,9 @@ std::string lines(const std::vector<std::string>& texts)
 
 } // namespace
 
-ColumnMenu::ColumnMenu(DeviceList* list, QWidget* column, DeviceTable* table, ListChoice* choice, QScrollArea* window)
-    : QObject(window), list(list), column(column), table(table), choice(choice), window(window)
+ColumnMenu::ColumnMenu(DeviceList* list, QWidget* column, DeviceTable* table, ListChoice* choice, QScrollArea* window,
+                       Settings* settings)
+    : QObject(window), list(list), column(column), table(table), choice(choice), window(window), settings(settings)
 {
     // Mouse requests reach the column or the table from the widget clicked;
     // keys reach the window from whichever widget has the focus.
@@ -185,6 +187,8 @@ void ColumnMenu::open(const QVector<int>& devices, const QPoint& where)
         apply->setEnabled(plan->usable());
         connect(apply, &QAction::triggered, this, &ColumnMenu::applyAddressPlan);
     }
+    menu->addSeparator();
+    connect(addItem(menu, tr("About Brenk Discover..."), "about"), &QAction::triggered, this, &ColumnMenu::about);
     menu->popup(where);
 }
 
@@ -286,8 +290,14 @@ bool ColumnMenu::saveAsCsv()
     std::vector<DeviceRecord> records;
     if (!chooseRecords(tr("Save the device list"), tr("%1 of %2 shown: save the %1 or all %2?"), &records))
         return false;
-    return saveSpreadsheetFile(window, tr("Save the device list"), "brenk-devices.csv",
-                               [&records](RecordFormat format) { return deviceRecordTable(records, format); });
+    const auto folder = settings ? settings->csvFolder() : Settings::defaultCsvFolder();
+    const auto name = saveSpreadsheetFile(window, tr("Save the device list"), folder + "/brenk-devices.csv",
+                                          [&records](RecordFormat format) { return deviceRecordTable(records, format); });
+    if (name.isEmpty())
+        return false;
+    if (settings)
+        settings->setCsvFolder(QFileInfo(name).absolutePath());
+    return true;
 }
 
 void ColumnMenu::setPlan(const OpenPlan* plan)

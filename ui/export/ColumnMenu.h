@@ -15,6 +15,7 @@ class QMenu;
 class QPoint;
 class QScrollArea;
 class QWidget;
+class Settings;
 
 // The context menu of the list, for both of its views. On devices (a card,
 // or the lines selected in the details view) it opens the web interface or
@@ -28,8 +29,10 @@ class ColumnMenu : public QObject
     Q_OBJECT
 
 public:
-    // Lives as long as the window, its Qt parent.
-    ColumnMenu(DeviceList* list, QWidget* column, DeviceTable* table, ListChoice* choice, QScrollArea* window);
+    // Lives as long as the window, its Qt parent. With settings, the CSV is
+    // first offered in the folder of the last one.
+    ColumnMenu(DeviceList* list, QWidget* column, DeviceTable* table, ListChoice* choice, QScrollArea* window,
+               Settings* settings = nullptr);
 
     // Asks for a file name and writes the devices shown into it, or every
     // device if the user asks so when the filter hides some; false if the
@@ -49,6 +52,8 @@ signals:
     void closeAddressPlan();
     // "Apply plan..." was chosen.
     void applyAddressPlan();
+    // "About Brenk Discover..." was chosen.
+    void about();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,4 +75,5 @@ private:
     ListChoice* choice;
     QScrollArea* window;
     const OpenPlan* plan = nullptr;
+    Settings* settings;
 };

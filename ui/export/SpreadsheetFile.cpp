@@ -6,18 +6,15 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QSaveFile>
-#include <QStandardPaths>
 
-bool saveSpreadsheetFile(QWidget* parent, const QString& title, const QString& fileName,
+QString saveSpreadsheetFile(QWidget* parent, const QString& title, const QString& fileName,
                          const std::function<std::string(RecordFormat)>& table)
 {
-    QFileDialog dialog(parent, title,
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/" + fileName,
-                       QCoreApplication::translate("ColumnMenu", "CSV files (*.csv)"));
+    QFileDialog dialog(parent, title, fileName, QCoreApplication::translate("ColumnMenu", "CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("csv");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
+        return {};
     const auto name = dialog.selectedFiles().first();
 
     // Split into columns by the spreadsheet of this user's regional settings.
@@ -27,9 +24,9 @@ bool saveSpreadsheetFile(QWidget* parent, const QString& title, const QString& f
     if (file.open(QIODevice::WriteOnly) &&
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
         file.commit())
-        return true;
+        return name;
     QMessageBox::warning(parent, title,
                          QCoreApplication::translate("ColumnMenu", "The list could not be saved to %1: %2")
                              .arg(QDir::toNativeSeparators(name), file.errorString()));
-    return false;
+    return {};
 }

@@ -6,7 +6,6 @@
 #include "RowLook.h"
 #include "RowText.h"
 #include "SetIpWatch.h"
-#include "Utf8Bytes.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

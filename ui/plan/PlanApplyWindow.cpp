@@ -2,6 +2,7 @@
 
 #include "OpenPlan.h"
 #include "PlanApply.h"
+#include "Settings.h"
 #include "SpreadsheetFile.h"
 
 #include <QDialogButtonBox>
@@ -78,6 +79,6 @@ void PlanApplyWindow::showProgress()
 
 void PlanApplyWindow::saveReport()
 {
-    saveSpreadsheetFile(this, tr("Save the report"), "brenk-plan-report.csv",
+    saveSpreadsheetFile(this, tr("Save the report"), Settings::defaultCsvFolder() + "/brenk-plan-report.csv",
                         [this](RecordFormat format) { return apply->reportTable(format); });
 }
