@@ -2,8 +2,9 @@
 // nothing is found or what cannot be reached, for the screenshots in the docs.
 // The transport's status is scripted; no socket is opened. Takes the state as
 // its argument (silence, port-held, port-reserved, send-refused, no-address,
-// outside, dialog, dialog-opened, and for the technician's tools: filter,
-// menu, tooltip, confirmation; for devices behind a router: router, targets),
+// outside, dialog, dialog-opened, dialog-conflict, and for the technician's
+// tools: filter, menu, tooltip, confirmation; for devices behind a router:
+// router, targets),
 // prints "ready <window id>" (for outside, menu
 // and tooltip: the screen's part with the window and its popup) once the
 // state shows, then stays up.
@@ -249,6 +250,12 @@ int main(int argc, char** argv)
             row->findChild<QPushButton*>("changeip")->click();
             auto* dialog = topLevelWindows<IpAddrDialog>().first();
             if (state == "dialog-opened") {
+                QTimer::singleShot(500, [dialog] { ready(dialog); });
+                return;
+            }
+            // The address of the other listed device.
+            if (state == "dialog-conflict") {
+                dialog->findChild<QLineEdit*>("ipAddr")->setText("10.77.1.20");
                 QTimer::singleShot(500, [dialog] { ready(dialog); });
                 return;
             }

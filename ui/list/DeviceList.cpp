@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 DeviceList::DeviceList(QVBoxLayout* column)
@@ -52,6 +53,10 @@ void DeviceList::addRow(const QByteArray& key, const BrenkDiscoverReportV0& repo
     auto* row = new Row(column->parentWidget());
     row->hide();
     row->setTask(discoveryTask);
+    // The dialog may outlive the list when the window closes first.
+    row->setListedDevices([list = QPointer<DeviceList>(this)] {
+        return list ? list->reports() : std::vector<BrenkDiscoverReportV0>();
+    });
     updateRow(row, report);
     // Styled and laid out once, with its final texts, here in the receive
     // tick, whose time bound therefore covers it.
@@ -98,6 +103,15 @@ void DeviceList::showNewRows()
 const QVector<Row*>& DeviceList::rows() const
 {
     return rowsInOrder;
+}
+
+std::vector<BrenkDiscoverReportV0> DeviceList::reports() const
+{
+    std::vector<BrenkDiscoverReportV0> reports;
+    reports.reserve(static_cast<size_t>(rowsInOrder.size()));
+    for (const auto* row : rowsInOrder)
+        reports.push_back(row->report());
+    return reports;
 }
 
 void DeviceList::setFilter(const QString& text)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 class QLabel;
 class QVBoxLayout;
 class Row;
@@ -38,6 +40,8 @@ public:
 
     // Every row, in the column's order, also those the filter hides.
     const QVector<Row*>& rows() const;
+    // Every listed device's latest report.
+    std::vector<BrenkDiscoverReportV0> reports() const;
 
     // Shows only the rows whose device type, serial number, IP or MAC
     // contains `text`, ignoring case; an empty text shows every row. Rows

@@ -160,6 +160,11 @@ void Row::setClock(std::function<QDateTime()> clock)
     clock_ = std::move(clock);
 }
 
+void Row::setListedDevices(std::function<std::vector<BrenkDiscoverReportV0>()> devices)
+{
+    listedDevices = std::move(devices);
+}
+
 // Only on a change: every report sets the same texts again.
 void Row::refreshNames()
 {
@@ -247,6 +252,8 @@ void Row::showConfigDialog()
 {
     auto report = report_;
     auto* dialog = new IpAddrDialog(task_, report);
+    if (listedDevices)
+        dialog->setListedDevices(listedDevices);
     // The dialog may outlive the row when the window closes first.
     dialog->setSentListener([row = QPointer<Row>(this)](const BrenkDiscoverSetIpConfigV0& request) {
         if (row)

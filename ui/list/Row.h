@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class DiscoveryTask;
 class QLabel;
@@ -61,6 +62,9 @@ public:
     void refreshState();
     // Where the row reads the time; the system clock unless a test sets one.
     void setClock(std::function<QDateTime()> clock);
+    // The devices listed beside this one, for the dialog to name an address
+    // that another of them has.
+    void setListedDevices(std::function<std::vector<BrenkDiscoverReportV0>()> devices);
     // Notes on the IP and the web button whether the device's address lies in
     // none of the computer's networks, as the task last saw them.
     void refreshReach();
@@ -96,6 +100,7 @@ private:
     QDateTime firstAnswer_;
     QDateTime lastAnswer_;
     std::function<QDateTime()> clock_;
+    std::function<std::vector<BrenkDiscoverReportV0>()> listedDevices;
     SetIpWatch* watch = nullptr;
     // A fourth line, made when first needed.
     QLabel* requestLine = nullptr;
