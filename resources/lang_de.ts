@@ -277,6 +277,14 @@
         <translation>Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1): sobald das Gerät sie hat, lässt sich sein Webinterface von hier aus nicht öffnen.</translation>
     </message>
     <message>
+        <source>%1 is taken: the device %2 (%3) answers at it.</source>
+        <translation>%1 ist schon vergeben: das Gerät %2 (%3) antwortet unter dieser Adresse.</translation>
+    </message>
+    <message>
+        <source>%1 is taken: the device %2 (%3) keeps it as its static address.</source>
+        <translation>%1 ist schon vergeben: das Gerät %2 (%3) hat sie als feste Adresse gespeichert.</translation>
+    </message>
+    <message>
         <source>Nothing was sent: this computer is on no network.</source>
         <translation>Nichts gesendet: dieser Computer ist in keinem Netzwerk.</translation>
     </message>

@@ -245,6 +245,14 @@
         <translation>This address lies outside the networks of this computer (%1): once the device has it, its web interface cannot be opened from here.</translation>
     </message>
     <message>
+        <source>%1 is taken: the device %2 (%3) answers at it.</source>
+        <translation>%1 is taken: the device %2 (%3) answers at it.</translation>
+    </message>
+    <message>
+        <source>%1 is taken: the device %2 (%3) keeps it as its static address.</source>
+        <translation>%1 is taken: the device %2 (%3) keeps it as its static address.</translation>
+    </message>
+    <message>
         <source>Nothing was sent: this computer is on no network.</source>
         <translation>Nothing was sent: this computer is on no network.</translation>
     </message>

@@ -2,7 +2,7 @@
 // nothing is found or what cannot be reached, for the screenshots in the docs.
 // The transport's status is scripted; no socket is opened. Takes the state as
 // its argument (silence, port-held, port-reserved, send-refused, no-address,
-// outside, dialog, dialog-opened, and for the technician's tools: filter,
+// outside, dialog, dialog-opened, dialog-conflict, and for the technician's tools: filter,
 // menu, tooltip, confirmation; for devices behind a router: router, targets;
 // the two views of a rack sorted by serial number, one device silent and one
 // outside: cards-sorted, details-sorted; the about window: about; an
@@ -332,6 +332,12 @@ int main(int argc, char** argv)
             row->findChild<QPushButton*>("changeip")->click();
             auto* dialog = topLevelWindows<IpAddrDialog>().first();
             if (state == "dialog-opened") {
+                QTimer::singleShot(500, [dialog] { ready(dialog); });
+                return;
+            }
+            // The address of the other listed device.
+            if (state == "dialog-conflict") {
+                dialog->findChild<QLineEdit*>("ipAddr")->setText("10.77.1.20");
                 QTimer::singleShot(500, [dialog] { ready(dialog); });
                 return;
             }

@@ -45,8 +45,10 @@ std::string detail(const SetIpRun::Row& row, double seconds)
                "datagram, and it could not be found again; nothing sent";
     case Outcome::Ambiguous: {
         std::string devices;
-        for (size_t i = 0; i < row.candidates.size(); ++i)
-            devices += (i == 0 ? "" : i + 1 == row.candidates.size() ? " and " : ", ") + printableText(row.candidates[i]);
+        for (size_t i = 0; i < row.candidates.size(); ++i) {
+            const char* separator = i == 0 ? "" : i + 1 == row.candidates.size() ? " and " : ", ";
+            devices += separator + printableText(row.candidates[i]);
+        }
         return "the devices " + devices + " both match without their leading zeros; neither was sent anything. "
                "Write the serial number as the device reports it";
     }

@@ -42,17 +42,8 @@ public:
     // another device's (conflicts); nothing is sent.
     // Ambiguous: several devices match the row only with leading zeros;
     // none is sent anything.
-    enum class Outcome {
-        Waiting,
-        Confirmed,
-        AlreadyHadIt,
-        NotConfirmed,
-        NotSent,
-        NotFound,
-        WouldSend,
-        Refused,
-        Ambiguous
-    };
+    enum class Outcome { Waiting, Confirmed, AlreadyHadIt, NotConfirmed, NotSent, NotFound, WouldSend, Refused,
+                         Ambiguous };
 
     struct Row
     {

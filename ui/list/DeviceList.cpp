@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 DeviceList::DeviceList(QVBoxLayout* column, DeviceModel* model, DeviceSortFilter* shown)
@@ -75,6 +76,10 @@ void DeviceList::addRows(int first, int last)
         row->hide();
         row->setTask(discoveryTask);
         row->setModel(model_);
+        // The dialog may outlive the list when the window closes first.
+        row->setListedDevices([list = QPointer<DeviceList>(this)] {
+            return list ? list->reports() : std::vector<BrenkDiscoverReportV0>();
+        });
         updateRow(row, model_->device(index).report);
         // Styled and laid out once, with its final texts, here in the receive
         // tick, whose time bound therefore covers it.
@@ -128,6 +133,15 @@ void DeviceList::showNewRows()
 const QVector<Row*>& DeviceList::rows() const
 {
     return rowsInOrder;
+}
+
+std::vector<BrenkDiscoverReportV0> DeviceList::reports() const
+{
+    std::vector<BrenkDiscoverReportV0> reports;
+    reports.reserve(static_cast<size_t>(model_->rowCount()));
+    for (int row = 0; row < model_->rowCount(); ++row)
+        reports.push_back(model_->device(row).report);
+    return reports;
 }
 
 DeviceModel* DeviceList::model() const

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 class DeviceModel;
 class DeviceSortFilter;
 class QLabel;
@@ -32,6 +34,8 @@ public:
     const QVector<Row*>& rows() const;
     DeviceModel* model() const;
     DeviceSortFilter* shown() const;
+    // Every listed device's latest report.
+    std::vector<BrenkDiscoverReportV0> reports() const;
     int hiddenCount() const;
     // Shows the cards as the filter and the order ask now, rather than after
     // the pass of the event loop that changed them: for the user's own changes.

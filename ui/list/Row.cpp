@@ -144,6 +144,11 @@ void Row::refreshState()
     form.devicetype->setAccessibleDescription(text);
 }
 
+void Row::setListedDevices(std::function<std::vector<BrenkDiscoverReportV0>()> devices)
+{
+    listedDevices = std::move(devices);
+}
+
 // Only on a change: every report sets the same texts again.
 void Row::refreshNames()
 {
@@ -223,6 +228,8 @@ void Row::openConfigDialog()
 {
     auto report = report_;
     auto* dialog = new IpAddrDialog(task_, report);
+    if (listedDevices)
+        dialog->setListedDevices(listedDevices);
     // The dialog may outlive the row when the window closes first.
     dialog->setSentListener([row = QPointer<Row>(this)](const BrenkDiscoverSetIpConfigV0& request) {
         if (row)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
 
 class DeviceModel;
 class DiscoveryTask;
@@ -59,6 +61,9 @@ public:
     QString stateText() const;
     // Brings the time in the state of a silent device up to now.
     void refreshState();
+    // The devices listed beside this one, for the dialog to name an address
+    // that another of them has.
+    void setListedDevices(std::function<std::vector<BrenkDiscoverReportV0>()> devices);
     // Notes on the IP and the web button whether the device's address lies in
     // none of the computer's networks, as the task last saw them.
     void refreshReach();
@@ -99,6 +104,7 @@ private:
     QString mac_;
     QString ip_;
     QString reachHint;
+    std::function<std::vector<BrenkDiscoverReportV0>()> listedDevices;
     SetIpWatch* watch = nullptr;
     // A fourth line, made when first needed.
     QLabel* requestLine = nullptr;
