@@ -102,10 +102,28 @@ std::vector<std::string> deviceRecordCells(const DeviceRecord& record)
             spreadsheetSafeText(record.through)};
 }
 
-std::string deviceRecordHeader(RecordFormat format)
+namespace {
+
+std::string headerOf(const std::vector<std::string>& columns, RecordFormat format)
 {
     const auto mark = format == RecordFormat::Tsv ? "" : "\xef\xbb\xbf";
-    return mark + lineOf(deviceRecordColumns(), format) + "\r\n";
+    return mark + lineOf(columns, format) + "\r\n";
+}
+
+} // namespace
+
+std::string deviceRecordHeader(RecordFormat format)
+{
+    return headerOf(deviceRecordColumns(), format);
+}
+
+std::string spreadsheetTable(const std::vector<std::string>& columns,
+                             const std::vector<std::vector<std::string>>& rows, RecordFormat format)
+{
+    auto table = headerOf(columns, format);
+    for (const auto& row : rows)
+        table += lineOf(row, format) + "\r\n";
+    return table;
 }
 
 std::string deviceRecordLine(const DeviceRecord& record, RecordFormat format)

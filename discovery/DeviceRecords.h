@@ -55,6 +55,11 @@ std::string deviceRecordHeader(RecordFormat format);
 std::string deviceRecordLine(const DeviceRecord& record, RecordFormat format);
 // The header and one line per record.
 std::string deviceRecordTable(const std::vector<DeviceRecord>& records, RecordFormat format);
+// Any table in the same form: a header line of `columns`, then the rows,
+// each cell quoted as needed. Cells are written as given: bytes from the
+// network go through spreadsheetSafeText first.
+std::string spreadsheetTable(const std::vector<std::string>& columns,
+                             const std::vector<std::vector<std::string>>& rows, RecordFormat format);
 // One device in one line without header or line end, for copying a row.
 std::string deviceRecordRowText(const DeviceRecord& record);
 

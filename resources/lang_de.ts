@@ -116,6 +116,18 @@
         <translation>Die Liste konnte nicht unter %1 gespeichert werden: %2</translation>
     </message>
     <message>
+        <source>Open address plan...</source>
+        <translation>Adressplan öffnen...</translation>
+    </message>
+    <message>
+        <source>Close address plan</source>
+        <translation>Adressplan schließen</translation>
+    </message>
+    <message>
+        <source>Apply plan...</source>
+        <translation>Plan anwenden...</translation>
+    </message>
+    <message>
         <source>About Brenk Discover...</source>
         <translation>Über Brenk Discover...</translation>
     </message>
@@ -217,6 +229,10 @@
         <source>Network or target</source>
         <translation>Netzwerk oder Ziel</translation>
     </message>
+    <message>
+        <source>Address plan</source>
+        <translation>Adressplan</translation>
+    </message>
 </context>
 <context>
     <name>IpAddrDialog</name>
@@ -263,6 +279,14 @@
     <message>
         <source>This address lies outside the networks of this computer (%1): once the device has it, its web interface cannot be opened from here.</source>
         <translation>Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1): sobald das Gerät sie hat, lässt sich sein Webinterface von hier aus nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>%1 is taken: the device %2 (%3) answers at it.</source>
+        <translation>%1 ist schon vergeben: das Gerät %2 (%3) antwortet unter dieser Adresse.</translation>
+    </message>
+    <message>
+        <source>%1 is taken: the device %2 (%3) keeps it as its static address.</source>
+        <translation>%1 ist schon vergeben: das Gerät %2 (%3) hat sie als feste Adresse gespeichert.</translation>
     </message>
     <message>
         <source>Nothing was sent: this computer is on no network.</source>
@@ -322,6 +346,14 @@
     <message>
         <source>The list is full with %1 devices; further devices are not listed.</source>
         <translation>Die Liste ist mit %1 Geräten voll; weitere Geräte werden nicht aufgeführt.</translation>
+    </message>
+    <message>
+        <source>Open address plan</source>
+        <translation>Adressplan öffnen</translation>
+    </message>
+    <message>
+        <source>The address plan %1 could not be read: %2</source>
+        <translation>Der Adressplan %1 konnte nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>
@@ -647,6 +679,125 @@
     <message>
         <source>%1 (%2 addresses)</source>
         <translation>%1 (%2 Adressen)</translation>
+    </message>
+</context>
+<context>
+    <name>OpenPlan</name>
+    <message>
+        <source>not in the plan</source>
+        <translation>nicht im Plan</translation>
+    </message>
+    <message>
+        <source>has the planned configuration</source>
+        <translation>hat die geplante Konfiguration</translation>
+    </message>
+    <message>
+        <source>planned %1</source>
+        <translation>geplant %1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The address plan %1 has %n problem(s); nothing can be sent from it:</source>
+        <translation>
+            <numerusform>Der Adressplan %1 hat %n Problem; nichts kann aus ihm gesendet werden:</numerusform>
+            <numerusform>Der Adressplan %1 hat %n Probleme; nichts kann aus ihm gesendet werden:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Address plan %1</source>
+        <translation>Adressplan %1</translation>
+    </message>
+    <message>
+        <source>%1: planned, not found (%2)</source>
+        <translation>%1: geplant, nicht gefunden (%2)</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+</context>
+<context>
+    <name>PlanApply</name>
+    <message>
+        <source>already as planned</source>
+        <translation>bereits wie geplant</translation>
+    </message>
+    <message>
+        <source>planned, not found</source>
+        <translation>geplant, nicht gefunden</translation>
+    </message>
+    <message>
+        <source>sent %1, waiting for the device&apos;s report</source>
+        <translation>%1 gesendet, warte auf die Meldung des Geräts</translation>
+    </message>
+    <message>
+        <source>confirmed after %1 s</source>
+        <translation>bestätigt nach %1 s</translation>
+    </message>
+    <message>
+        <source>not confirmed: no report with %1 within %2 s</source>
+        <translation>nicht bestätigt: keine Meldung mit %1 innerhalb von %2 s</translation>
+    </message>
+    <message>
+        <source>not sent: no network card could send the request</source>
+        <translation>nicht gesendet: keine Netzwerkkarte konnte die Anfrage senden</translation>
+    </message>
+    <message numerus="yes">
+        <source>cancelled after %n request(s) sent, not confirmed</source>
+        <translation>
+            <numerusform>abgebrochen nach %n gesendeten Anfrage, nicht bestätigt</numerusform>
+            <numerusform>abgebrochen nach %n gesendeten Anfragen, nicht bestätigt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cancelled, nothing sent</source>
+        <translation>abgebrochen, nichts gesendet</translation>
+    </message>
+    <message>
+        <source>%1 to change, %2 already as planned, %3 planned and not found; %4 not in the plan, left alone.</source>
+        <translation>%1 zu ändern, %2 bereits wie geplant, %3 geplant und nicht gefunden; %4 nicht im Plan, bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>Nothing can be sent: new addresses that other listed devices have:</source>
+        <translation>Nichts kann gesendet werden: neue Adressen, die andere aufgeführte Geräte haben:</translation>
+    </message>
+    <message>
+        <source>%1 confirmed, %2 already as planned, %3 not confirmed, %4 planned and not found</source>
+        <translation>%1 bestätigt, %2 bereits wie geplant, %3 nicht bestätigt, %4 geplant und nicht gefunden</translation>
+    </message>
+    <message>
+        <source>, %1 waiting</source>
+        <translation>, %1 warten</translation>
+    </message>
+    <message>
+        <source>, %1 cancelled</source>
+        <translation>, %1 abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>PlanApplyWindow</name>
+    <message>
+        <source>Apply address plan</source>
+        <translation>Adressplan anwenden</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Save report as CSV...</source>
+        <translation>Bericht als CSV speichern...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Save the report</source>
+        <translation>Bericht speichern</translation>
     </message>
 </context>
 <context>

@@ -116,6 +116,18 @@
         <translation>The list could not be saved to %1: %2</translation>
     </message>
     <message>
+        <source>Open address plan...</source>
+        <translation>Open address plan...</translation>
+    </message>
+    <message>
+        <source>Close address plan</source>
+        <translation>Close address plan</translation>
+    </message>
+    <message>
+        <source>Apply plan...</source>
+        <translation>Apply plan...</translation>
+    </message>
+    <message>
         <source>About Brenk Discover...</source>
         <translation>About Brenk Discover...</translation>
     </message>
@@ -217,6 +229,10 @@
         <source>Network or target</source>
         <translation>Network or target</translation>
     </message>
+    <message>
+        <source>Address plan</source>
+        <translation>Address plan</translation>
+    </message>
 </context>
 <context>
     <name>IpAddrDialog</name>
@@ -231,6 +247,14 @@
     <message>
         <source>This address lies outside the networks of this computer (%1): once the device has it, its web interface cannot be opened from here.</source>
         <translation>This address lies outside the networks of this computer (%1): once the device has it, its web interface cannot be opened from here.</translation>
+    </message>
+    <message>
+        <source>%1 is taken: the device %2 (%3) answers at it.</source>
+        <translation>%1 is taken: the device %2 (%3) answers at it.</translation>
+    </message>
+    <message>
+        <source>%1 is taken: the device %2 (%3) keeps it as its static address.</source>
+        <translation>%1 is taken: the device %2 (%3) keeps it as its static address.</translation>
     </message>
     <message>
         <source>Nothing was sent: this computer is on no network.</source>
@@ -286,6 +310,14 @@
     <message>
         <source>The list is full with %1 devices; further devices are not listed.</source>
         <translation>The list is full with %1 devices; further devices are not listed.</translation>
+    </message>
+    <message>
+        <source>Open address plan</source>
+        <translation>Open address plan</translation>
+    </message>
+    <message>
+        <source>The address plan %1 could not be read: %2</source>
+        <translation>The address plan %1 could not be read: %2</translation>
     </message>
 </context>
 <context>
@@ -607,6 +639,125 @@
     <message>
         <source>%1 (%2 addresses)</source>
         <translation>%1 (%2 addresses)</translation>
+    </message>
+</context>
+<context>
+    <name>OpenPlan</name>
+    <message>
+        <source>not in the plan</source>
+        <translation>not in the plan</translation>
+    </message>
+    <message>
+        <source>has the planned configuration</source>
+        <translation>has the planned configuration</translation>
+    </message>
+    <message>
+        <source>planned %1</source>
+        <translation>planned %1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The address plan %1 has %n problem(s); nothing can be sent from it:</source>
+        <translation>
+            <numerusform>The address plan %1 has %n problem; nothing can be sent from it:</numerusform>
+            <numerusform>The address plan %1 has %n problems; nothing can be sent from it:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Address plan %1</source>
+        <translation>Address plan %1</translation>
+    </message>
+    <message>
+        <source>%1: planned, not found (%2)</source>
+        <translation>%1: planned, not found (%2)</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+</context>
+<context>
+    <name>PlanApply</name>
+    <message>
+        <source>already as planned</source>
+        <translation>already as planned</translation>
+    </message>
+    <message>
+        <source>planned, not found</source>
+        <translation>planned, not found</translation>
+    </message>
+    <message>
+        <source>sent %1, waiting for the device&apos;s report</source>
+        <translation>sent %1, waiting for the device&apos;s report</translation>
+    </message>
+    <message>
+        <source>confirmed after %1 s</source>
+        <translation>confirmed after %1 s</translation>
+    </message>
+    <message>
+        <source>not confirmed: no report with %1 within %2 s</source>
+        <translation>not confirmed: no report with %1 within %2 s</translation>
+    </message>
+    <message>
+        <source>not sent: no network card could send the request</source>
+        <translation>not sent: no network card could send the request</translation>
+    </message>
+    <message numerus="yes">
+        <source>cancelled after %n request(s) sent, not confirmed</source>
+        <translation>
+            <numerusform>cancelled after %n request sent, not confirmed</numerusform>
+            <numerusform>cancelled after %n requests sent, not confirmed</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cancelled, nothing sent</source>
+        <translation>cancelled, nothing sent</translation>
+    </message>
+    <message>
+        <source>%1 to change, %2 already as planned, %3 planned and not found; %4 not in the plan, left alone.</source>
+        <translation>%1 to change, %2 already as planned, %3 planned and not found; %4 not in the plan, left alone.</translation>
+    </message>
+    <message>
+        <source>Nothing can be sent: new addresses that other listed devices have:</source>
+        <translation>Nothing can be sent: new addresses that other listed devices have:</translation>
+    </message>
+    <message>
+        <source>%1 confirmed, %2 already as planned, %3 not confirmed, %4 planned and not found</source>
+        <translation>%1 confirmed, %2 already as planned, %3 not confirmed, %4 planned and not found</translation>
+    </message>
+    <message>
+        <source>, %1 waiting</source>
+        <translation>, %1 waiting</translation>
+    </message>
+    <message>
+        <source>, %1 cancelled</source>
+        <translation>, %1 cancelled</translation>
+    </message>
+</context>
+<context>
+    <name>PlanApplyWindow</name>
+    <message>
+        <source>Apply address plan</source>
+        <translation>Apply address plan</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Save report as CSV...</source>
+        <translation>Save report as CSV...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Save the report</source>
+        <translation>Save the report</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,10 @@
 #include "DeviceTable.h"
 #include "DiscoveryTask.h"
 #include "ListChoice.h"
+#include "OpenPlan.h"
+#include "PlanApply.h"
+#include "PlanApplyWindow.h"
+#include "PlanFileDrop.h"
 #include "Row.h"
 #include "ScanFeedback.h"
 #include "Settings.h"
@@ -21,7 +25,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -54,6 +62,47 @@ void showView(ColumnArea* area, DeviceTable* table, DeviceList* list, ListChoice
     const auto room = screen ? screen->availableGeometry().width() : table->wantedWidth();
     area->resize(std::max(area->width(), std::min(table->wantedWidth(), room)), area->height());
     table->setFocus(Qt::OtherFocusReason);
+}
+
+void openPlanFile(OpenPlan* plan, const QString& name, QWidget* window)
+{
+    QString error;
+    if (!plan->open(name, &error))
+        QMessageBox::warning(window, QCoreApplication::translate("QObject", "Open address plan"),
+                             QCoreApplication::translate("QObject", "The address plan %1 could not be read: %2")
+                                 .arg(QDir::toNativeSeparators(name), error));
+}
+
+// The address plan open in the window: opened from the menu or by dropping
+// its file, shown in the cards, the details view and the lines below the cards.
+void addAddressPlan(DeviceList* list, DeviceTable* table, ColumnMenu* menu, QScrollArea* window)
+{
+    auto* plan = new OpenPlan(list->model(), window);
+    plan->setObjectName("openPlan");
+    menu->setPlan(plan);
+    table->setColumnHidden(DeviceModel::PlanColumn, true);
+    QObject::connect(plan, &OpenPlan::changed, list, [plan, list, table] {
+        list->setPlanNotice(plan->noticeText());
+        table->setColumnHidden(DeviceModel::PlanColumn, !plan->usable());
+    });
+    QObject::connect(menu, &ColumnMenu::openAddressPlan, plan, [plan, window] {
+        const auto name = QFileDialog::getOpenFileName(
+            window, QCoreApplication::translate("QObject", "Open address plan"),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+            QCoreApplication::translate("ColumnMenu", "CSV files (*.csv)"));
+        if (!name.isEmpty())
+            openPlanFile(plan, name, window);
+    });
+    QObject::connect(menu, &ColumnMenu::closeAddressPlan, plan, &OpenPlan::close);
+    QObject::connect(menu, &ColumnMenu::applyAddressPlan, plan, [plan, list, window] {
+        if (!plan->usable())
+            return;
+        auto* apply = new PlanApply(discoveryTask, list->model(), *plan, nullptr);
+        (new PlanApplyWindow(apply, plan, window))->show();
+    });
+    auto* drop = new PlanFileDrop(window);
+    QObject::connect(drop, &PlanFileDrop::dropped, plan,
+                     [plan, window](const QString& name) { openPlanFile(plan, name, window); });
 }
 
 } // namespace
@@ -169,6 +218,7 @@ std::unique_ptr<QScrollArea> createMainWindow(Settings* settings)
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });
+    addAddressPlan(list, table, menu, window);
     return area;
 }
 

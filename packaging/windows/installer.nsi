@@ -6,8 +6,9 @@
 ; REMOVE lists the folder's files and subfolders for the uninstaller, which
 ; removes only what was installed.
 ; A per-machine install under Program Files, a Start-menu entry, an entry in
-; Apps & Features, and an inbound allow rule of Windows Firewall for the
-; installed program on UDP port 50502, where devices send their replies.
+; Apps & Features, and inbound allow rules of Windows Firewall for the
+; installed program and its command line on UDP port 50502, where devices
+; send their replies.
 ; The 32-bit and the 64-bit build each have their own of all of these, named
 ; with their bitness, so that either can be installed and removed beside the
 ; other. An earlier copy of the same bitness is removed first, wherever it
@@ -36,6 +37,8 @@ ManifestDPIAware true
 !define SHORTCUT "$SMPROGRAMS\${BUILD_NAME}.lnk"
 ; Windows keeps the keys of 32-bit programs apart from those of 64-bit ones,
 ; so each build has a key of its own under the same name.
+!define CLI "brenk-discover-cli.exe"
+!define CLI_RULE "Brenk Discover command line (${BITS}-bit)"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\BrenkDiscover"
 !define NETSH '"$SYSDIR\netsh.exe" advfirewall firewall'
 
@@ -123,6 +126,14 @@ Section
     Pop $0
     nsExec::ExecToLog '${NETSH} add rule name="${RULE}" dir=in action=allow program="$INSTDIR\${PROGRAM}" protocol=udp localport=50502 profile=any enable=yes'
     Pop $0
+    ; The command line, for commissioning from a plan, needs the replies too.
+    nsExec::ExecToLog '${NETSH} delete rule name="${CLI_RULE}"'
+    Pop $1
+    nsExec::ExecToLog '${NETSH} add rule name="${CLI_RULE}" dir=in action=allow program="$INSTDIR\${CLI}" protocol=udp localport=50502 profile=any enable=yes'
+    Pop $1
+    ${If} $0 == "0"
+        StrCpy $0 $1
+    ${EndIf}
     ${If} $0 != "0"
         DetailPrint "$(FirewallRefused)"
         MessageBox MB_OK|MB_ICONEXCLAMATION "$(FirewallRefusedBox)" /SD IDOK
@@ -132,6 +143,8 @@ SectionEnd
 
 Section Uninstall
     nsExec::ExecToLog '${NETSH} delete rule name="${RULE}"'
+    Pop $0
+    nsExec::ExecToLog '${NETSH} delete rule name="${CLI_RULE}"'
     Pop $0
     Delete "${SHORTCUT}"
     !include "${REMOVE}"

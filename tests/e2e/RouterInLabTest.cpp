@@ -101,11 +101,16 @@ private slots:
         QTest::addColumn<QString>("serial");
         QTest::addColumn<QStringList>("simulator");
         QTest::addColumn<QString>("state");
-        QTest::newRow("device takes it") << "TAKES-R" << QStringList{} << "New configuration confirmed";
+        // Each its own address: the device of the first keeps its new one,
+        // and the dialog would name the second's as taken.
+        QTest::addColumn<QString>("address");
+        QTest::newRow("device takes it") << "TAKES-R" << QStringList{} << "New configuration confirmed"
+                                         << "10.50.0.60";
         QTest::newRow("device ignores it")
             << "IGNORES-R" << QStringList{"--ignore-set-ip"}
             << "Not confirmed within 10 s. Through a router, a device that takes requests only by broadcast cannot "
-               "be configured.";
+               "be configured."
+            << "10.50.0.61";
     }
 
     void setIpToARemoteDeviceIsConfirmedThroughTheRouter()
@@ -113,6 +118,7 @@ private slots:
         QFETCH(QString, serial);
         QFETCH(QStringList, simulator);
         QFETCH(QString, state);
+        QFETCH(QString, address);
         SimulatorProcess device(3, QStringList{"--device", "type=Remote PLC,serial=" + serial} + simulator);
         QTRY_VERIFY_WITH_TIMEOUT(rowFor(serial), 10000);
         auto* row = rowFor(serial);
@@ -120,7 +126,7 @@ private slots:
         QTRY_VERIFY(openDialog());
         auto* dialog = openDialog();
         dialog->findChild<QCheckBox*>("dhcpEnable")->setChecked(false);
-        dialog->findChild<QLineEdit*>("ipAddr")->setText("10.50.0.60");
+        dialog->findChild<QLineEdit*>("ipAddr")->setText(address);
         dialog->findChild<QLineEdit*>("ipNetmask")->setText("255.255.255.0");
         QVERIFY2(!dialog->findChild<QLabel*>("outsideHint")->isVisible(), "an address in a target is reachable");
         QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
@@ -131,7 +137,7 @@ private slots:
         };
         QTRY_COMPARE_WITH_TIMEOUT(requestState(), state, 15000);
         if (simulator.isEmpty()) {
-            QCOMPARE(row->report().ipaddr, std::string("10.50.0.60"));
+            QCOMPARE(row->report().ipaddr, address.toStdString());
             QVERIFY(device.output().contains("applied set-ip-config from 10.77.3.1 to " + serial));
         }
     }

@@ -105,6 +105,12 @@ void TranslationsTest::embeddedTexts_data()
           "This address lies outside the networks of this computer (%1): once the device has it, its web interface cannot be opened from here.",
           QStringLiteral("Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1): sobald das Gerät sie hat, lässt sich sein Webinterface von hier aus nicht öffnen."));
     added("IpAddrDialog",
+          "%1 is taken: the device %2 (%3) answers at it.",
+          QStringLiteral("%1 ist schon vergeben: das Gerät %2 (%3) antwortet unter dieser Adresse."));
+    added("IpAddrDialog",
+          "%1 is taken: the device %2 (%3) keeps it as its static address.",
+          QStringLiteral("%1 ist schon vergeben: das Gerät %2 (%3) hat sie als feste Adresse gespeichert."));
+    added("IpAddrDialog",
           "Nothing was sent: this computer is on no network.",
           QStringLiteral("Nichts gesendet: dieser Computer ist in keinem Netzwerk."));
     added("IpAddrDialog",
@@ -308,8 +314,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 154;
-    QTest::newRow("English") << "lang_en.ts" << 144;
+    QTest::newRow("German") << "lang_de.ts" << 188;
+    QTest::newRow("English") << "lang_en.ts" << 178;
 }
 
 // Every entry finished, none with a disambiguation; plural forms only where

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,10 @@ public:
         // The latest selection handed in; status() leaves out the networks
         // it refuses, as the real transport does.
         NetworkSelection selection;
+        // Replies that come only after a request: queued behind `incoming`
+        // once a datagram that `releasedBy` accepts has been sent.
+        std::function<bool(const Datagram&)> releasedBy;
+        std::deque<std::optional<Datagram>> released;
     };
 
     static TransportStatus workingNetwork()
@@ -58,6 +63,12 @@ public:
     void send(const unsigned char* data, int len) override
     {
         script_->sent.emplace_back(data, data + len);
+        if (script_->releasedBy && script_->releasedBy(script_->sent.back())) {
+            script_->releasedBy = nullptr;
+            for (auto& datagram : script_->released)
+                script_->incoming.push_back(std::move(datagram));
+            script_->released.clear();
+        }
     }
 
     void receive(unsigned char* buf, int* len, unsigned int) override

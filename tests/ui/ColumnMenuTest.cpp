@@ -132,7 +132,7 @@ private:
 
 // What the menu offers on a device, and anywhere in the list.
 const QStringList listItems{"copyAll", "saveCsv", "-", "sortBy", "view", "forgetSilent (off)", "-", "scanOtherNetworks",
-                            "chooseNetworks", "-", "about"};
+                            "chooseNetworks", "-", "openPlan", "closePlan (off)", "applyPlan (off)", "-", "about"};
 const QStringList deviceItems = QStringList{"openWeb", "configure", "-", "copySerial", "copyIp", "copyMac", "copyRow", "-"} + listItems;
 
 const QString header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer\tthrough";

@@ -1,5 +1,7 @@
+#include "DeviceList.h"
 #include "FormSettings.h"
 #include "IpAddrDialog.h"
+#include "MainWindowColumn.h"
 #include "Startup.h"
 #include "UiTestSupport.h"
 
@@ -72,6 +74,9 @@ private slots:
     void staysOpenWhenNothingWasSent();
     void hintsAtWhatAStaticConfigurationWouldDo_data();
     void hintsAtWhatAStaticConfigurationWouldDo();
+    void namesAnAddressAnotherListedDeviceHas_data();
+    void namesAnAddressAnotherListedDeviceHas();
+    void theGearOpensTheDialogWithTheOtherListedDevices();
     void logsConstructionAndDestruction();
     void focusOrderAndMetaObject();
 };
@@ -453,6 +458,78 @@ void IpAddrDialogTest::hintsAtWhatAStaticConfigurationWouldDo()
     QCOMPARE(scripted.setIpConfigRequests().size(), size_t(1));
     QTRY_VERIFY(dialog.isNull());
     QCoreApplication::removeTranslator(&translator);
+}
+
+void IpAddrDialogTest::namesAnAddressAnotherListedDeviceHas_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("dhcp");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("another answers at it") << "en_US" << false << "10.77.0.9"
+                                           << "10.77.0.9 is taken: the device B-2 (Brenk IO) answers at it.";
+    QTest::newRow("another keeps it") << "en_US" << false << "10.77.0.20"
+                                      << "10.77.0.20 is taken: the device B-3 (Brenk PLC) keeps it as its static "
+                                         "address.";
+    QTest::newRow("its own address") << "en_US" << false << "10.77.0.5" << "";
+    QTest::newRow("a free one") << "en_US" << false << "10.77.0.8" << "";
+    QTest::newRow("DHCP asks for none") << "en_US" << true << "10.77.0.9" << "";
+    QTest::newRow("German") << "de_DE" << false << "10.77.0.9"
+                            << QString::fromUtf8("10.77.0.9 ist schon vergeben: das Ger\xc3\xa4t B-2 (Brenk IO) "
+                                                 "antwortet unter dieser Adresse.");
+}
+
+// Named before anything is sent, by the rule that the command line's
+// set-ip and apply refuse by; a hint, as the dialog's others are.
+void IpAddrDialogTest::namesAnAddressAnotherListedDeviceHas()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, dhcp);
+    QFETCH(QString, ip);
+    QFETCH(QString, hint);
+
+    QTranslator translator;
+    loadTranslationQuietly(translator, QLocale(locale));
+    ScriptedTask scripted;
+    const auto self = makeReport("BDS 6", "SN-7", "10.77.0.5");
+    auto keeper = makeReport("Brenk PLC", "B-3", "10.77.0.21");
+    keeper.ipaddr = "10.77.0.20";
+    QPointer<IpAddrDialog> dialog = new IpAddrDialog(&scripted.task, self);
+    const std::vector<BrenkDiscoverReportV0> listed{self, makeReport("Brenk IO", "B-2", "10.77.0.9"), keeper};
+    dialog->setListedDevices([&] { return listed; });
+    dialog->show();
+    auto* shown = item<QLabel>(dialog, "outsideHint");
+
+    item<QCheckBox>(dialog, "dhcpEnable")->setChecked(dhcp);
+    retype(item<QLineEdit>(dialog, "ipAddr"), ip);
+    retype(item<QLineEdit>(dialog, "ipNetmask"), "255.255.0.0");
+    QCOMPARE(shown->isVisible(), !hint.isEmpty());
+    if (!hint.isEmpty())
+        QCOMPARE(shown->text(), hint);
+    QVERIFY(scripted.setIpConfigRequests().empty());
+    QCoreApplication::removeTranslator(&translator);
+    delete dialog;
+}
+
+// The row's gear hands the dialog the devices listed beside its own.
+void IpAddrDialogTest::theGearOpensTheDialogWithTheOtherListedDevices()
+{
+    ScriptedTask scripted;
+    attachTask(scripted.task);
+    auto window = showActiveMainWindow();
+    handleReport(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
+    handleReport(makeReport("Brenk IO", "B-2", "10.77.1.3"));
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(columnRows().size(), size_t(2));
+    columnRows().back()->findChild<QPushButton*>("changeip")->click();
+    QTRY_COMPARE(topLevelWindows<IpAddrDialog>().size(), 1);
+    auto* dialog = topLevelWindows<IpAddrDialog>().front();
+    retype(item<QLineEdit>(dialog, "ipAddr"), "10.77.1.2");
+    QCOMPARE(item<QLabel>(dialog, "outsideHint")->text(),
+             QString("10.77.1.2 is taken: the device A-1 (Brenk PLC) answers at it."));
+    delete dialog;
+    window.reset();
+    forgetMainWindowPointers();
 }
 
 void IpAddrDialogTest::logsConstructionAndDestruction()

@@ -2,11 +2,13 @@
 // nothing is found or what cannot be reached, for the screenshots in the docs.
 // The transport's status is scripted; no socket is opened. Takes the state as
 // its argument (silence, port-held, port-reserved, send-refused, no-address,
-// outside, dialog, dialog-opened, and for the technician's tools: filter,
+// outside, dialog, dialog-opened, dialog-conflict, and for the technician's tools: filter,
 // menu, tooltip, confirmation; for devices behind a router: router, targets;
 // the two views of a rack sorted by serial number, one device silent and one
 // outside: cards-sorted, details-sorted; the about window: about; for the
-// choice of networks: networks, networks-tooltip),
+// choice of networks: networks, networks-tooltip; an address plan open in the
+// cards and in the details, its summary before it is applied and its outcome:
+// plan, plan-details, plan-summary, plan-outcome),
 // prints "ready <window id>" (for outside, menu
 // and tooltip: the screen's part with the window and its popup) once the
 // state shows, then stays up.
@@ -15,12 +17,16 @@
 #include "DeviceFilterBar.h"
 #include "DeviceList.h"
 #include "DeviceModel.h"
+#include "DeviceTable.h"
 #include "DisplayScaling.h"
 #include "IpAddrDialog.h"
 #include "ListChoice.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "NetworksDialog.h"
+#include "OpenPlan.h"
+#include "PlanApply.h"
+#include "PlanApplyWindow.h"
 #include "Row.h"
 #include "SearchDiagnosis.h"
 #include "Startup.h"
@@ -35,6 +41,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -226,6 +234,52 @@ int main(int argc, char** argv)
             choice->setView(ListChoice::View::Details);
         // Once the silent device is red.
         QTimer::singleShot(4000, [&] { ready(window.get()); });
+    } else if (state.startsWith("plan")) {
+        // Two devices to change, one as planned, one left alone, and one
+        // planned device that has not answered.
+        rack.devices[2].ipaddr = "10.77.1.102";
+        rack.answer(*scripted.script);
+        answers.start(1000);
+        QTimer::singleShot(1500, [&] {
+            static QTemporaryDir files;
+            QFile file(files.filePath("rack-plan.csv"));
+            file.open(QIODevice::WriteOnly);
+            file.write("serialno,dhcp,address,netmask\r\n60-00184,no,10.77.1.100,255.255.255.0\r\n"
+                       "40-01027,no,10.77.1.101,255.255.255.0\r\n20-00093,no,10.77.1.102,255.255.255.0\r\n"
+                       "40-01031,no,10.77.2.103,255.255.255.0\r\n60-00207,no,10.77.1.104,255.255.255.0\r\n");
+            file.close();
+            auto* plan = window->findChild<OpenPlan*>("openPlan");
+            QString error;
+            plan->open(file.fileName(), &error);
+            if (state == "plan-details") {
+                listChoiceOf(window.get())->setView(ListChoice::View::Details);
+                // The plan's column is the last one.
+                QTimer::singleShot(200, [&] {
+                    auto* table = window->findChild<DeviceTable*>();
+                    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+                });
+            }
+            if (state == "plan" || state == "plan-details") {
+                QTimer::singleShot(500, [&] { ready(window.get()); });
+                return;
+            }
+            auto* apply = new PlanApply(&scripted.task, deviceList->model(), *plan, nullptr);
+            auto* dialog = new PlanApplyWindow(apply, plan, window.get());
+            dialog->show();
+            dialog->move(window->frameGeometry().topLeft() + QPoint(window->width() / 4, window->height() / 3));
+            if (state == "plan-summary") {
+                QTimer::singleShot(500, [&, dialog] { readyWith(window.get(), dialog); });
+                return;
+            }
+            dialog->findChild<QPushButton*>("planApplyStart")->click();
+            // One takes its address at once, the other a second later.
+            QTimer::singleShot(200, [&] { rack.devices[0].ipaddr = "10.77.1.100"; });
+            QTimer::singleShot(1200, [&] {
+                rack.devices[1].ipaddr = "10.77.1.101";
+                rack.devices[3].ipaddr = "10.77.2.103";
+            });
+            QTimer::singleShot(4000, [&, dialog] { readyWith(window.get(), dialog); });
+        });
     } else if (state == "router" || state == "targets") {
         std::vector<ScanTarget> targets;
         addScanTarget("10.50.0.0/24", &targets);
@@ -310,6 +364,12 @@ int main(int argc, char** argv)
             row->findChild<QPushButton*>("changeip")->click();
             auto* dialog = topLevelWindows<IpAddrDialog>().first();
             if (state == "dialog-opened") {
+                QTimer::singleShot(500, [dialog] { ready(dialog); });
+                return;
+            }
+            // The address of the other listed device.
+            if (state == "dialog-conflict") {
+                dialog->findChild<QLineEdit*>("ipAddr")->setText("10.77.1.20");
                 QTimer::singleShot(500, [dialog] { ready(dialog); });
                 return;
             }

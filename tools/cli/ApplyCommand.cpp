@@ -31,15 +31,27 @@ std::string detail(const SetIpRun::Row& row, double seconds)
         return "sent " + std::to_string(row.sends) + (row.sends == 1 ? " time" : " times") +
                ", but the device still reports " + configText(device);
     case Outcome::NotSent:
-        return "the request could not leave this computer";
+        return row.tried ? "the request could not leave this computer"
+                         : "the time was up before the request could go out";
     case Outcome::NotFound: {
         std::ostringstream text;
         text << "no answer within " << seconds << " s";
         return text.str();
     }
     case Outcome::Refused:
+        if (!row.conflicts.empty())
+            return conflictText(row.conflicts.front()) + "; nothing sent";
         return "with " + configText(row.confirmation->request()) + " the device's reports would no longer fit one "
                "datagram, and it could not be found again; nothing sent";
+    case Outcome::Ambiguous: {
+        std::string devices;
+        for (size_t i = 0; i < row.candidates.size(); ++i) {
+            const char* separator = i == 0 ? "" : i + 1 == row.candidates.size() ? " and " : ", ";
+            devices += separator + printableText(row.candidates[i]);
+        }
+        return "the devices " + devices + " both match without their leading zeros; neither was sent anything. "
+               "Write the serial number as the device reports it";
+    }
     case Outcome::WouldSend:
         return configText(row.confirmation->request()) + " to " + printableText(device.devicetype) + " at " +
                printableText(device.ip) + ", which reports " + configText(device);
@@ -104,9 +116,19 @@ public:
 
     void alsoMatches(const SetIpRun::Row& row, const BrenkDiscoverReportV0& device) override
     {
-        note(row, "the device " + printableText(device.serialno) +
-                      " matches as well (leading zeros lost by a spreadsheet?); only " +
-                      printableText(row.latest.serialno) + ", which answered first, is configured");
+        if (device.serialno == row.plan.serial)
+            note(row, "the device " + printableText(device.serialno) + " answered only after " +
+                          printableText(row.latest.serialno) + " had been taken for this row; it is left alone");
+        else
+            note(row, "the device " + printableText(device.serialno) +
+                          " matches as well (leading zeros lost by a spreadsheet?); only " +
+                          printableText(row.latest.serialno) + ", which answered first, is configured");
+    }
+
+    void conflicts(const SetIpRun::Row& row, bool forced) override
+    {
+        for (const auto& conflict : row.conflicts)
+            note(row, (forced ? "warning: " : "") + conflictText(conflict));
     }
 
     void settled(const SetIpRun::Row& row) override
@@ -164,9 +186,9 @@ std::string counts(const SetIpRun& run)
     text << run.rows().size() << (run.rows().size() == 1 ? " row" : " rows") << ":";
     const char* separator = " ";
     for (const auto outcome : {Outcome::Confirmed, Outcome::AlreadyHadIt, Outcome::WouldSend, Outcome::NotConfirmed,
-                               Outcome::NotSent, Outcome::Refused, Outcome::NotFound}) {
-        if (count[outcome] == 0 &&
-            (outcome == Outcome::WouldSend || outcome == Outcome::NotSent || outcome == Outcome::Refused))
+                               Outcome::NotSent, Outcome::Refused, Outcome::Ambiguous, Outcome::NotFound}) {
+        if (count[outcome] == 0 && (outcome == Outcome::WouldSend || outcome == Outcome::NotSent ||
+                                    outcome == Outcome::Refused || outcome == Outcome::Ambiguous))
             continue;
         text << separator << count[outcome] << " " << outcomeText(outcome);
         separator = ", ";
@@ -179,7 +201,7 @@ int exitCodeOf(const SetIpRun& run, bool dryRun)
 {
     const auto& rows = run.rows();
     const auto refusedOrUnsent = [](const SetIpRun::Row& row) {
-        return row.outcome == Outcome::NotSent || row.outcome == Outcome::Refused;
+        return row.outcome == Outcome::NotSent || row.outcome == Outcome::Refused || row.outcome == Outcome::Ambiguous;
     };
     if (std::any_of(rows.begin(), rows.end(), refusedOrUnsent))
         return exitUsageOrNetwork;
@@ -197,7 +219,8 @@ bool loadAddressPlan(const ApplyOptions& options, const std::vector<LocalNetwork
 {
     std::ifstream file(options.plan, std::ios::binary);
     std::ostringstream bytes;
-    if (!file || !(bytes << file.rdbuf())) {
+    // An empty file inserts nothing, which sets the stream's fail bit.
+    if (!file || (!(bytes << file.rdbuf()) && file.peek() != std::ifstream::traits_type::eof())) {
         err << "brenk-discover-cli: cannot read the plan " << printableText(options.plan) << std::endl;
         return false;
     }
@@ -232,10 +255,16 @@ int runApply(UdpBroadcast& transport, const ApplyOptions& options, std::vector<P
     if (const auto problem = scanner.start(); !problem.empty())
         err << "brenk-discover-cli: network: " << problem << std::endl;
 
-    SetIpRun run(std::move(rows), options.dryRun);
+    SetIpRun run(std::move(rows), options.dryRun, options.force, options.waits);
     ApplyLines lines(out, err, options, scanner);
     if (!run.run(scanner, deadline, lines)) {
         err << "brenk-discover-cli: network failure: " << scanner.failure() << std::endl;
+        return exitUsageOrNetwork;
+    }
+    if (run.refusedForConflicts()) {
+        err << "brenk-discover-cli: addresses that other devices have; nothing was sent. Give --force to send "
+               "them all the same"
+            << std::endl;
         return exitUsageOrNetwork;
     }
     if (options.json) {

@@ -18,6 +18,9 @@ struct ApplyOptions
     bool json = false;
     // Beyond the local networks, scanned by unicast.
     std::vector<ScanTarget> targets;
+    // Sends addresses that other devices have (conflicts) all the same.
+    bool force = false;
+    SetIpRun::Waits waits;
 };
 
 // Reads and checks the whole plan. On any problem, writes each with its line

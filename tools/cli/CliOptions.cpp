@@ -48,7 +48,11 @@ is refused, with a list of those it has.
 
 set-ip refuses a static configuration that would cut the device off, such
 as netmask 0.0.0.0 or the subnet's broadcast address, unless --force is
-given; an address that is no a.b.c.d goes out as typed.
+given; an address that is no a.b.c.d goes out as typed. set-ip and apply
+send nothing before the devices have had 1 s to answer, and refuse an
+address that another device answers at or keeps as its static address,
+unless --force is given or the plan moves that device away (addresses may
+be swapped).
 
 Exit codes: 0 a device answered; the device confirmed its new configuration
 or already had it; every row of the plan did (with --dry-run: every planned
@@ -64,7 +68,8 @@ formula. CSV starts with a UTF-8 byte-order mark, for Excel.
 
 A spreadsheet that opens a CSV turns 0815 into 815: apply takes a planned
 serial number for the device whose serial number is the same with leading
-zeros, and says so.
+zeros, and says so; but only when no device of the planned serial number
+answers within 3 s, and only when one such device answers.
 )";
 
 // Every command takes its time the same way. CLI11's range check lets NaN
@@ -174,7 +179,8 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     auto* netmask = setIp->add_option("--netmask", options.setIp.netmask, "Netmask for the static address");
     addSecondsOption(setIp, options.setIp.seconds, "How long to wait for the confirmation (default 10)");
     setIp->add_flag("--force", options.setIp.force,
-                    "Send a static configuration that would cut the device off (such as netmask 0.0.0.0)");
+                    "Send a static configuration that would cut the device off (such as netmask 0.0.0.0), or an "
+                    "address that another device has");
     dhcp->excludes(address)->excludes(netmask);
     address->needs(netmask);
     netmask->needs(address);
@@ -187,6 +193,7 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     addSecondsOption(apply, options.apply.seconds, "How long to wait for every confirmation (default 30)");
     apply->add_flag("--dry-run", options.apply.dryRun, "Check the plan and scan; say what would be sent, send nothing");
     apply->add_flag("--json", options.apply.json, "One JSON object per row and line");
+    apply->add_flag("--force", options.apply.force, "Send addresses that other devices have all the same");
     addTargetOption(apply, options.apply.targets);
     addNetworkOptions(apply, options.networks);
 

@@ -14,8 +14,8 @@ namespace {
 class SetIpLines : public SetIpRun::Listener
 {
 public:
-    SetIpLines(std::ostream& out, double seconds, const Scanner& scanner)
-        : out(out), seconds(seconds), scanner(scanner)
+    SetIpLines(std::ostream& out, std::ostream& err, double seconds, const Scanner& scanner)
+        : out(out), err(err), seconds(seconds), scanner(scanner)
     {
     }
 
@@ -28,6 +28,12 @@ public:
             out << "could not send " << configText(request) << " on any network; trying again" << std::endl;
         else
             out << (row.sends == 1 ? "sent " : "sent again ") << configText(request) << std::endl;
+    }
+
+    void conflicts(const SetIpRun::Row& row, bool forced) override
+    {
+        for (const auto& conflict : row.conflicts)
+            err << "brenk-discover-cli: " << (forced ? "warning: " : "") << conflictText(conflict) << std::endl;
     }
 
     void settled(const SetIpRun::Row& row) override
@@ -55,10 +61,15 @@ public:
                 << seconds << " s; nothing was sent" << std::endl;
             break;
         case SetIpRun::Outcome::Refused:
+            if (!row.conflicts.empty()) {
+                out << "refused: " << conflictText(row.conflicts.front()) << "; nothing was sent" << std::endl;
+                break;
+            }
             out << "refused: with this configuration the device's reports would no longer fit one datagram of "
                 << messageBufferSize << " bytes, and it could not be found again; nothing was sent" << std::endl;
             break;
         case SetIpRun::Outcome::WouldSend:
+        case SetIpRun::Outcome::Ambiguous:
         case SetIpRun::Outcome::Waiting:
             break;
         }
@@ -66,9 +77,12 @@ public:
 
 private:
     std::ostream& out;
+    std::ostream& err;
     double seconds;
     const Scanner& scanner;
 };
+
+const char* const refusedText = "brenk-discover-cli: nothing was sent; give --force to send it all the same";
 
 } // namespace
 
@@ -96,7 +110,7 @@ bool checkSetIpRequest(const SetIpOptions& options, const std::vector<LocalNetwo
             << cutOffText(reason, printableText(options.address), printableText(options.netmask))
             << "; the device would be cut off" << std::endl;
     if (!reasons.empty() && !options.force) {
-        err << "brenk-discover-cli: nothing was sent; give --force to send it all the same" << std::endl;
+        err << refusedText << std::endl;
         return false;
     }
     if (reasons.empty())
@@ -125,10 +139,14 @@ int runSetIp(UdpBroadcast& transport, const SetIpOptions& options, std::ostream&
 
     PlannedConfig plan{options.serial, options.dhcp, options.dhcp ? "" : options.address,
                        options.dhcp ? "" : options.netmask, 0};
-    SetIpRun run({plan}, false);
-    SetIpLines lines(out, options.seconds, scanner);
+    SetIpRun run({plan}, false, options.force, options.waits);
+    SetIpLines lines(out, err, options.seconds, scanner);
     if (!run.run(scanner, deadline, lines)) {
         err << "brenk-discover-cli: network failure: " << scanner.failure() << std::endl;
+        return exitUsageOrNetwork;
+    }
+    if (run.refusedForConflicts()) {
+        err << refusedText << std::endl;
         return exitUsageOrNetwork;
     }
     switch (run.rows().front().outcome) {

@@ -3,6 +3,7 @@
 #include "BrenkDiscoverSetIpConfigV0.h"
 #include "LocalNetworks.h"
 #include "ScanTargets.h"
+#include "SetIpRun.h"
 
 #include <iosfwd>
 #include <string>
@@ -19,8 +20,10 @@ struct SetIpOptions
     double seconds = 10;
     // Beyond the local networks, scanned by unicast.
     std::vector<ScanTarget> targets;
-    // Sends a static configuration that would cut the device off.
+    // Sends a static configuration that would cut the device off, or an
+    // address that another device has.
     bool force = false;
+    SetIpRun::Waits waits;
 };
 
 // Warns, after `where`, when a static address lies outside every local

@@ -4,27 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// 0815 as a spreadsheet writes it: 815. Empty when a spreadsheet leaves the
-// serial number alone (not only digits, or no leading zero).
-std::string withoutLeadingZeros(const std::string& serial)
-{
-    if (serial.size() < 2 || serial[0] != '0' || serial.find_first_not_of("0123456789") != std::string::npos)
-        return {};
-    const auto first = serial.find_first_not_of('0');
-    return first == std::string::npos ? "0" : serial.substr(first);
-}
-
-} // namespace
-
-BrenkDiscoverSetIpConfigV0 requestFor(const PlannedConfig& plan, const BrenkDiscoverReportV0& device)
-{
-    if (plan.dhcp && plan.address.empty() && plan.netmask.empty())
-        return {device.serialno, 1, device.ipaddr, device.ipnetmask};
-    return {device.serialno, uint8_t(plan.dhcp ? 1 : 0), plan.address, plan.netmask};
-}
-
 const char* outcomeText(SetIpRun::Outcome outcome)
 {
     switch (outcome) {
@@ -42,6 +21,8 @@ const char* outcomeText(SetIpRun::Outcome outcome)
         return "would send";
     case SetIpRun::Outcome::Refused:
         return "refused";
+    case SetIpRun::Outcome::Ambiguous:
+        return "ambiguous";
     case SetIpRun::Outcome::Waiting:
         break;
     }
@@ -58,56 +39,69 @@ std::string outcomeText(const SetIpRun::Row& row)
     return text;
 }
 
-SetIpRun::SetIpRun(std::vector<PlannedConfig> plan, bool dryRun) : dryRun(dryRun)
+SetIpRun::SetIpRun(std::vector<PlannedConfig> plan, bool dryRun, bool force, Waits waits)
+    : match(plan, waits.looseMatch), dryRun(dryRun), force(force), waits(waits)
 {
     for (auto& config : plan) {
-        rowOf[config.serial] = rows_.size();
-        rows_.push_back(Row{std::move(config), false, {}, std::nullopt, 0, Outcome::Waiting});
+        rows_.emplace_back();
+        rows_.back().plan = std::move(config);
     }
+}
+
+std::vector<BrenkDiscoverReportV0> SetIpRun::unplanned() const
+{
+    std::vector<BrenkDiscoverReportV0> devices;
+    for (const auto& serial : answerOrder) {
+        if (!match.rowOf(serial))
+            devices.push_back(latest.at(serial));
+    }
+    return devices;
 }
 
 bool SetIpRun::run(Scanner& scanner, Clock::time_point deadline, Listener& listener)
 {
     BrenkDiscoverReportV0 report;
+    firstSend = Clock::now() + waits.firstAnswers;
     for (;;) {
         const auto now = Clock::now();
-        sendDue(scanner, now, listener);
+        decideMatches(now, deadline, listener);
+        // A device that reports its configuration already is neither
+        // checked nor sent anything.
+        settle(now, deadline, listener);
+        if (now >= firstSend || now >= deadline) {
+            if (!checkConflicts(listener))
+                return true;
+            sendDue(scanner, now, listener);
+        }
         if (settle(now, deadline, listener))
             return true;
-        if (scanner.nextReport(nextEvent(deadline), report))
+        if (scanner.nextReport(nextEvent(now, deadline), report))
             handle(report, Clock::now(), deadline, listener);
         else if (!scanner.failure().empty())
             return false;
     }
 }
 
-SetIpRun::Row* SetIpRun::rowFor(const std::string& serial)
-{
-    auto planned = rowOf.find(serial);
-    if (planned == rowOf.end()) {
-        planned = rowOf.find(withoutLeadingZeros(serial));
-        if (planned == rowOf.end() || !rows_[planned->second].plan.zerosMayBeLost)
-            return nullptr;
-    }
-    return &rows_[planned->second];
-}
-
 void SetIpRun::handle(const BrenkDiscoverReportV0& report, Clock::time_point now, Clock::time_point deadline,
                       Listener& listener)
 {
-    auto* planned = rowFor(report.serialno);
-    // A row serves the first device that matched it.
-    if (!planned || (planned->found && planned->latest.serialno != report.serialno)) {
-        const auto seen = std::any_of(unplanned_.begin(), unplanned_.end(),
-                                      [&](const BrenkDiscoverReportV0& r) { return r.serialno == report.serialno; });
-        if (seen)
-            return;
-        unplanned_.push_back(report);
-        if (planned)
-            listener.alsoMatches(*planned, report);
+    const bool first = !latest.count(report.serialno);
+    if (first)
+        answerOrder.push_back(report.serialno);
+    latest[report.serialno] = report;
+    if (const auto row = match.answered(report.serialno, now)) {
+        take(rows_[*row], report, now, deadline, listener);
         return;
     }
-    auto& row = *planned;
+    // A row that has its device already.
+    const auto named = match.rowNaming(report.serialno);
+    if (first && named && match.row(*named).state == PlanMatch::State::Taken)
+        listener.alsoMatches(rows_[*named], report);
+}
+
+void SetIpRun::take(Row& row, const BrenkDiscoverReportV0& report, Clock::time_point now, Clock::time_point deadline,
+                    Listener& listener)
+{
     row.latest = report;
     if (row.outcome != Outcome::Waiting)
         return;
@@ -124,15 +118,74 @@ void SetIpRun::handle(const BrenkDiscoverReportV0& report, Clock::time_point now
     row.confirmation->reportReceived(report, now);
 }
 
+// At the deadline every waiting row is decided: what answered by then is all
+// there is to know.
+void SetIpRun::decideMatches(Clock::time_point now, Clock::time_point deadline, Listener& listener)
+{
+    for (const auto index : match.decide(now, now >= deadline)) {
+        auto& row = rows_[index];
+        const auto& decided = match.row(index);
+        if (decided.state == PlanMatch::State::Taken) {
+            take(row, latest.at(decided.device), now, deadline, listener);
+        } else if (row.outcome == Outcome::Waiting) {
+            row.outcome = Outcome::Ambiguous;
+            row.candidates = decided.candidates;
+            listener.settled(row);
+        }
+    }
+}
+
+bool SetIpRun::checkConflicts(Listener& listener)
+{
+    std::vector<Row*> due;
+    std::vector<BrenkDiscoverSetIpConfigV0> requests;
+    for (auto& row : rows_) {
+        if (row.found && row.outcome == Outcome::Waiting && !row.checked)
+            due.push_back(&row);
+        // Only these may move a device away.
+        if (row.found && row.outcome != Outcome::Refused && row.outcome != Outcome::Ambiguous)
+            requests.push_back(row.confirmation->request());
+    }
+    if (due.empty())
+        return true;
+    std::vector<BrenkDiscoverReportV0> devices;
+    for (const auto& [serial, report] : latest)
+        devices.push_back(report);
+    const auto conflicts = addressConflicts(requests, devices);
+    bool refuse = false;
+    for (auto* row : due) {
+        row->checked = true;
+        for (const auto& conflict : conflicts) {
+            if (conflict.request.serialno == row->confirmation->request().serialno)
+                row->conflicts.push_back(conflict);
+        }
+        if (row->conflicts.empty())
+            continue;
+        listener.conflicts(*row, force);
+        if (force)
+            continue;
+        if (checkedBefore) {
+            row->outcome = Outcome::Refused;
+            listener.settled(*row);
+        } else {
+            refuse = true;
+        }
+    }
+    checkedBefore = true;
+    refused = refuse;
+    return !refuse;
+}
+
 void SetIpRun::sendDue(Scanner& scanner, Clock::time_point now, Listener& listener)
 {
     if (dryRun)
         return;
     for (auto& row : rows_) {
-        if (row.outcome != Outcome::Waiting || !row.confirmation || !row.confirmation->sendDue(now))
+        if (row.outcome != Outcome::Waiting || !row.checked || !row.confirmation->sendDue(now))
             continue;
         const bool left = scanner.sendSetIpConfig(row.confirmation->request());
         row.confirmation->sendAttempted(left, now);
+        row.tried = true;
         if (left)
             ++row.sends;
         listener.sent(row, left);
@@ -148,7 +201,7 @@ bool SetIpRun::settle(Clock::time_point now, Clock::time_point deadline, Listene
         if (row.confirmation) {
             switch (row.confirmation->outcome(now)) {
             case SetIpConfirmation::Outcome::Waiting:
-                row.outcome = dryRun ? Outcome::WouldSend : Outcome::Waiting;
+                row.outcome = dryRun && row.checked ? Outcome::WouldSend : Outcome::Waiting;
                 break;
             case SetIpConfirmation::Outcome::Confirmed:
                 row.outcome = Outcome::Confirmed;
@@ -160,7 +213,8 @@ bool SetIpRun::settle(Clock::time_point now, Clock::time_point deadline, Listene
                 row.outcome = Outcome::NotConfirmed;
                 break;
             case SetIpConfirmation::Outcome::NotSent:
-                row.outcome = Outcome::NotSent;
+                // A dry run tries no send.
+                row.outcome = dryRun ? Outcome::WouldSend : Outcome::NotSent;
                 break;
             }
         } else if (now >= deadline) {
@@ -174,11 +228,13 @@ bool SetIpRun::settle(Clock::time_point now, Clock::time_point deadline, Listene
     return all;
 }
 
-SetIpRun::Clock::time_point SetIpRun::nextEvent(Clock::time_point deadline) const
+SetIpRun::Clock::time_point SetIpRun::nextEvent(Clock::time_point now, Clock::time_point deadline) const
 {
-    auto next = deadline;
+    auto next = match.nextDecision(deadline);
+    if (now < firstSend)
+        next = std::min(next, firstSend);
     for (const auto& row : rows_) {
-        if (row.outcome == Outcome::Waiting && row.confirmation && !dryRun)
+        if (row.outcome == Outcome::Waiting && row.checked && !dryRun)
             next = std::min(next, row.confirmation->nextEvent());
     }
     return next;

@@ -1,5 +1,6 @@
 #include "IpAddrDialog.h"
 
+#include "AddressConflict.h"
 #include "DebugLog.h"
 #include "DiscoveryTask.h"
 #include "IpAddrDialogForm.h"
@@ -59,6 +60,12 @@ void IpAddrDialog::setSentListener(std::function<void(const BrenkDiscoverSetIpCo
     sentListener = std::move(listener);
 }
 
+void IpAddrDialog::setListedDevices(std::function<std::vector<BrenkDiscoverReportV0>()> devices)
+{
+    listedDevices = std::move(devices);
+    showAddressHint();
+}
+
 BrenkDiscoverSetIpConfigV0 IpAddrDialog::enteredConfig() const
 {
     return {
@@ -103,8 +110,9 @@ void IpAddrDialog::onOkButtonClicked()
 }
 
 // Not blocked: the device may be moving to another network, and it takes
-// free text. A configuration that would cut it off says so first; outside
-// the local networks is then beside the point.
+// free text. A configuration that would cut it off says so first, then an
+// address that another listed device has; outside the local networks is
+// then beside the point.
 void IpAddrDialog::showAddressHint()
 {
     QString hint;
@@ -117,6 +125,8 @@ void IpAddrDialog::showAddressHint()
         const auto& status = task->status();
         if (!reasons.isEmpty())
             hint = tr("With these entries the device would be cut off: %1.").arg(reasons.join("; "));
+        else if (const auto conflict = conflictHint(); !conflict.isEmpty())
+            hint = conflict;
         // A scan target reaches the device there through a router.
         else if (status.outsideEveryNetwork(address) && !liesInATarget(address, task->targets()))
             hint = tr("This address lies outside the networks of this computer (%1): once the device has it, its "
@@ -126,6 +136,22 @@ void IpAddrDialog::showAddressHint()
     form->outsideHint->setText(hint);
     form->outsideHint->setVisible(!hint.isEmpty());
     fitHeight();
+}
+
+QString IpAddrDialog::conflictHint() const
+{
+    if (!listedDevices)
+        return {};
+    QStringList texts;
+    for (const auto& conflict : addressConflicts({enteredConfig()}, listedDevices())) {
+        const auto address = fromUtf8Bytes(conflict.request.ipaddr);
+        const auto serial = fromUtf8Bytes(conflict.holder.serialno);
+        const auto type = fromUtf8Bytes(conflict.holder.devicetype);
+        texts << (conflict.answersAtIt ? tr("%1 is taken: the device %2 (%3) answers at it.")
+                                       : tr("%1 is taken: the device %2 (%3) keeps it as its static address."))
+                     .arg(address, serial, type);
+    }
+    return texts.join(' ');
 }
 
 QString IpAddrDialog::cutOffText(CutOff reason, const std::string& address, const std::string& netmask)

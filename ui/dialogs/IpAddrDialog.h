@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DiscoveryTask;
 struct IpAddrDialogForm;
@@ -25,6 +26,9 @@ public:
     // Told of each request that went out on a network, before the dialog
     // goes. A plain callback, so the dialog's signals stay as they are.
     void setSentListener(std::function<void(const BrenkDiscoverSetIpConfigV0&)> listener);
+    // The devices listed in the window: a static address that another of
+    // them has is named before anything is sent.
+    void setListedDevices(std::function<std::vector<BrenkDiscoverReportV0>()> devices);
 
 signals:
     void onSubmit(BrenkDiscoverSetIpConfigV0 config);
@@ -39,6 +43,8 @@ private:
     // outside this computer's networks.
     void showAddressHint();
     static QString cutOffText(CutOff reason, const std::string& address, const std::string& netmask);
+    // Another listed device that has the entered static address, in words.
+    QString conflictHint() const;
     void showSendProblem(const QString& text);
     void fitHeight();
     // Empty when the request went out from at least one network.
@@ -48,4 +54,5 @@ private:
     BrenkDiscoverReportV0 report;
     DiscoveryTask* task;
     std::function<void(const BrenkDiscoverSetIpConfigV0&)> sentListener;
+    std::function<std::vector<BrenkDiscoverReportV0>()> listedDevices;
 };

@@ -6,7 +6,9 @@
 #include "DeviceSortFilter.h"
 #include "DeviceTable.h"
 #include "ListChoice.h"
+#include "OpenPlan.h"
 #include "Row.h"
+#include "SpreadsheetFile.h"
 #include "Settings.h"
 #include "Utf8Text.h"
 
@@ -176,6 +178,17 @@ void ColumnMenu::open(const QVector<int>& devices, const QPoint& where)
             &ColumnMenu::scanOtherNetworks);
     connect(addItem(menu, tr("Networks..."), "chooseNetworks"), &QAction::triggered, this,
             &ColumnMenu::chooseNetworks);
+    if (plan) {
+        menu->addSeparator();
+        connect(addItem(menu, tr("Open address plan..."), "openPlan"), &QAction::triggered, this,
+                &ColumnMenu::openAddressPlan);
+        auto* close = addItem(menu, tr("Close address plan"), "closePlan");
+        close->setEnabled(plan->isOpen());
+        connect(close, &QAction::triggered, this, &ColumnMenu::closeAddressPlan);
+        auto* apply = addItem(menu, tr("Apply plan..."), "applyPlan");
+        apply->setEnabled(plan->usable());
+        connect(apply, &QAction::triggered, this, &ColumnMenu::applyAddressPlan);
+    }
     menu->addSeparator();
     connect(addItem(menu, tr("About Brenk Discover..."), "about"), &QAction::triggered, this, &ColumnMenu::about);
     menu->popup(where);
@@ -280,27 +293,16 @@ bool ColumnMenu::saveAsCsv()
     if (!chooseRecords(tr("Save the device list"), tr("%1 of %2 shown: save the %1 or all %2?"), &records))
         return false;
     const auto folder = settings ? settings->csvFolder() : Settings::defaultCsvFolder();
-    QFileDialog dialog(window, tr("Save the device list"), folder + "/brenk-devices.csv", tr("CSV files (*.csv)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("csv");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto name = saveSpreadsheetFile(window, tr("Save the device list"), folder + "/brenk-devices.csv",
+                                          [&records](RecordFormat format) { return deviceRecordTable(records, format); });
+    if (name.isEmpty())
         return false;
-    const auto name = dialog.selectedFiles().first();
+    if (settings)
+        settings->setCsvFolder(QFileInfo(name).absolutePath());
+    return true;
+}
 
-    // Split into columns by the spreadsheet of this user's regional settings.
-    const auto format = spreadsheetCsvFormat(QLocale::system().decimalPoint().toLatin1());
-    const auto table = deviceRecordTable(records, format);
-    // Written whole or not at all: an old list is not left half replaced.
-    QSaveFile file(name);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(table.data(), static_cast<qint64>(table.size())) == static_cast<qint64>(table.size()) &&
-        file.commit()) {
-        if (settings)
-            settings->setCsvFolder(QFileInfo(name).absolutePath());
-        return true;
-    }
-    QMessageBox::warning(window, tr("Save the device list"),
-                         tr("The list could not be saved to %1: %2").arg(QDir::toNativeSeparators(name),
-                                                                         file.errorString()));
-    return false;
+void ColumnMenu::setPlan(const OpenPlan* plan)
+{
+    this->plan = plan;
 }

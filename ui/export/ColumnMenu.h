@@ -10,6 +10,7 @@
 class DeviceList;
 class DeviceTable;
 class ListChoice;
+class OpenPlan;
 class QMenu;
 class QPoint;
 class QScrollArea;
@@ -40,12 +41,19 @@ public:
     // The devices shown as a table on the clipboard, asking as saveAsCsv
     // does; false if cancelled.
     bool copyShown();
+    // With a plan, the menu opens, closes and applies address plans.
+    void setPlan(const OpenPlan* plan);
 
 signals:
     // "Scan other networks..." was chosen.
     void scanOtherNetworks();
     // "Networks..." was chosen.
     void chooseNetworks();
+    // "Open address plan..." and "Close address plan" were chosen.
+    void openAddressPlan();
+    void closeAddressPlan();
+    // "Apply plan..." was chosen.
+    void applyAddressPlan();
     // "About Brenk Discover..." was chosen.
     void about();
 
@@ -68,5 +76,6 @@ private:
     DeviceTable* table;
     ListChoice* choice;
     QScrollArea* window;
+    const OpenPlan* plan = nullptr;
     Settings* settings;
 };

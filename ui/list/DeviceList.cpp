@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 DeviceList::DeviceList(QVBoxLayout* column, DeviceModel* model, DeviceSortFilter* shown)
@@ -31,6 +32,12 @@ DeviceList::DeviceList(QVBoxLayout* column, DeviceModel* model, DeviceSortFilter
             else
                 rowsInOrder[row]->markSilent();
         }
+    });
+    connect(model, &DeviceModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+        if (last.column() < DeviceModel::PlanColumn)
+            return;
+        for (int row = first.row(); row <= last.row() && row < rowsInOrder.size(); ++row)
+            rowsInOrder[row]->refreshPlan();
     });
     connect(shown, &DeviceSortFilter::layoutChanged, this, &DeviceList::arrangeLater);
     connect(shown, &DeviceSortFilter::rowsInserted, this, &DeviceList::arrangeLater);
@@ -69,6 +76,10 @@ void DeviceList::addRows(int first, int last)
         row->hide();
         row->setTask(discoveryTask);
         row->setModel(model_);
+        // The dialog may outlive the list when the window closes first.
+        row->setListedDevices([list = QPointer<DeviceList>(this)] {
+            return list ? list->reports() : std::vector<BrenkDiscoverReportV0>();
+        });
         updateRow(row, model_->device(index).report);
         // Styled and laid out once, with its final texts, here in the receive
         // tick, whose time bound therefore covers it.
@@ -76,7 +87,7 @@ void DeviceList::addRows(int first, int last)
         row->layout()->activate();
         // Just above the stretch and the license button, and the line that
         // says the list is full.
-        column->insertWidget(column->count() - (fullLine ? 3 : 2), row);
+        column->insertWidget(column->count() - trailingItems(), row);
         rowsInOrder.insert(index, row);
         newRows.append(row);
         // Tab goes through the rows in the column's order, then to the license button.
@@ -122,6 +133,15 @@ void DeviceList::showNewRows()
 const QVector<Row*>& DeviceList::rows() const
 {
     return rowsInOrder;
+}
+
+std::vector<BrenkDiscoverReportV0> DeviceList::reports() const
+{
+    std::vector<BrenkDiscoverReportV0> reports;
+    reports.reserve(static_cast<size_t>(model_->rowCount()));
+    for (int row = 0; row < model_->rowCount(); ++row)
+        reports.push_back(model_->device(row).report);
+    return reports;
 }
 
 DeviceModel* DeviceList::model() const
@@ -186,7 +206,7 @@ void DeviceList::arrange()
     // Laid out once for all cards moved, shown or hidden, as when cards are added.
     const auto wasEnabled = column->isEnabled();
     column->setEnabled(false);
-    const auto first = column->count() - (fullLine ? 3 : 2) - order.size();
+    const auto first = column->count() - trailingItems() - order.size();
     auto moved = false;
     for (int i = 0; i < order.size(); ++i) {
         if (column->itemAt(first + i)->widget() == order[i])
@@ -227,6 +247,33 @@ void DeviceList::showFullLine()
         "QObject", "The list is full with %1 devices; further devices are not listed.").arg(DeviceModel::maxDevices));
     fullLine->setWordWrap(true);
     column->insertWidget(column->count() - 2, fullLine);
+}
+
+void DeviceList::setPlanNotice(const QString& text)
+{
+    if (!planNotice) {
+        if (text.isEmpty())
+            return;
+        planNotice = newColumnNotice(text);
+        planNotice->setObjectName("planNotice");
+        planNotice->setWordWrap(true);
+        planNotice->setTextFormat(Qt::PlainText);
+        column->insertWidget(column->count() - 2, planNotice);
+    }
+    planNotice->setText(text);
+    planNotice->setAccessibleName(text);
+    planNotice->setVisible(!text.isEmpty());
+}
+
+QString DeviceList::planNoticeText() const
+{
+    return planNotice && !planNotice->isHidden() ? planNotice->text() : QString();
+}
+
+int DeviceList::trailingItems() const
+{
+    // The stretch and the license button, and the lines below the cards.
+    return 2 + (fullLine ? 1 : 0) + (planNotice ? 1 : 0);
 }
 
 void handleReport(BrenkDiscoverReportV0 report)

@@ -3,7 +3,10 @@
 #include "DiscoveryMetaTypes.h"
 
 #include <QObject>
+#include <QString>
 #include <QVector>
+
+#include <vector>
 
 class DeviceModel;
 class DeviceSortFilter;
@@ -31,6 +34,8 @@ public:
     const QVector<Row*>& rows() const;
     DeviceModel* model() const;
     DeviceSortFilter* shown() const;
+    // Every listed device's latest report.
+    std::vector<BrenkDiscoverReportV0> reports() const;
     int hiddenCount() const;
     // Shows the cards as the filter and the order ask now, rather than after
     // the pass of the event loop that changed them: for the user's own changes.
@@ -39,6 +44,10 @@ public:
     // cards are put in order only once they are in view again: moving two
     // thousand cards takes longer than sorting them.
     void setInView(bool inView);
+    // Lines below the cards about the open address plan: its problems, or
+    // its devices that have not answered; none when empty.
+    void setPlanNotice(const QString& text);
+    QString planNoticeText() const;
 
 signals:
     // The number of devices or of devices hidden by the filter changed.
@@ -49,6 +58,8 @@ private:
     void removeRows(int first, int last);
     void showNewRows();
     void showFullLine();
+    // The column's items after the cards.
+    int trailingItems() const;
     // After the filter or the order changed: shows the cards the filter
     // lets through, in its order.
     void arrangeLater();
@@ -65,6 +76,7 @@ private:
     // The cards are no longer all shown in the store's order.
     bool arranged = false;
     QLabel* fullLine = nullptr;
+    QLabel* planNotice = nullptr;
 };
 
 // Turns reports into rows of the main window. Reaches the window and the task

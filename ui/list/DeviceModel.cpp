@@ -236,6 +236,8 @@ QVariant DeviceModel::data(const QModelIndex& index, int role) const
             return RowText::timeOfDay(device.lastAnswer.toLocalTime(), now().toLocalTime());
         case ThroughColumn:
             return RowText::pathColumn(device.path);
+        case PlanColumn:
+            return device.plan;
         }
     }
     if (role == Qt::ForegroundRole) {
@@ -278,6 +280,17 @@ QVariant DeviceModel::headerData(int section, Qt::Orientation orientation, int r
         return tr("Last answer");
     case ThroughColumn:
         return tr("Network or target");
+    case PlanColumn:
+        return tr("Address plan");
     }
     return {};
+}
+
+void DeviceModel::setPlanText(int row, const QString& text)
+{
+    auto& device = devices[row];
+    if (device.plan == text)
+        return;
+    device.plan = text;
+    emit dataChanged(index(row, PlanColumn), index(row, PlanColumn));
 }

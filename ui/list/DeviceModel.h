@@ -45,6 +45,8 @@ struct Device
     // Counts up with every new device: the order of first answer, which
     // also keeps devices with equal values in their places when sorted.
     quint64 arrival = 0;
+    // What an open address plan wants for it, in words; empty without one.
+    QString plan;
 
     bool answering() const { return liveness.answering(); }
 };
@@ -70,6 +72,8 @@ public:
         StateColumn,
         LastAnswerColumn,
         ThroughColumn,
+        // What an open address plan wants for the device.
+        PlanColumn,
         ColumnCount
     };
 
@@ -104,6 +108,8 @@ public:
     // Why outside() holds, naming the networks; empty when it does not.
     QString outsideText(int row) const;
     DeviceRecord record(int row) const;
+    // Sets what the open address plan wants for the device in the row.
+    void setPlanText(int row, const QString& text);
 
     int silentCount() const;
     int outsideCount() const;

@@ -88,6 +88,8 @@ Comparison compare(int column, const Device& left, const Device& right)
         return lastAnswers(left, right);
     case DeviceModel::ThroughColumn:
         return paths(left, right);
+    case DeviceModel::PlanColumn:
+        return texts(left.plan, right.plan);
     }
     return {};
 }

@@ -36,7 +36,8 @@ DeviceTable::DeviceTable(DeviceSortFilter* shown, ListChoice* choice, QWidget* p
     // Each column as wide as its header or a typical value, whichever is wider.
     const QStringList typical{"BDS 4 Remote I/O", "60-00184", "255.255.255.255", "255.255.255.255",
                               RowText::onOff(false), "00:11:22:33:44:55", RowText::silentFor(59 * 60),
-                              "00:00:00", "255.255.255.255/24"};
+                              "00:00:00", "255.255.255.255/24",
+                              "planned 255.255.255.255 / 255.255.255.255"};
     const auto headerFont = horizontalHeader()->fontMetrics();
     for (int column = 0; column < DeviceModel::ColumnCount; ++column) {
         const auto header = shown->headerData(column, Qt::Horizontal).toString();

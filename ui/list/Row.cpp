@@ -145,6 +145,11 @@ void Row::refreshState()
     form.devicetype->setAccessibleDescription(text);
 }
 
+void Row::setListedDevices(std::function<std::vector<BrenkDiscoverReportV0>()> devices)
+{
+    listedDevices = std::move(devices);
+}
+
 // Only on a change: every report sets the same texts again.
 void Row::refreshNames()
 {
@@ -230,6 +235,8 @@ void Row::openConfigDialog()
 {
     auto report = report_;
     auto* dialog = new IpAddrDialog(task_, report);
+    if (listedDevices)
+        dialog->setListedDevices(listedDevices);
     // The dialog may outlive the row when the window closes first.
     dialog->setSentListener([row = QPointer<Row>(this)](const BrenkDiscoverSetIpConfigV0& request) {
         if (row)
@@ -247,10 +254,10 @@ void Row::watchRequest(const BrenkDiscoverSetIpConfigV0& request)
     showRequestState();
 }
 
-void Row::showRequestState()
+QLabel* Row::addRemarkLine(const char* name)
 {
-    if (!requestLine) {
-        // Room for a fourth line: the lines close up and take the margins
+    if (!requestLine && !planLine) {
+        // Room for more lines: the lines close up and take the margins
         // above and below them; the buttons keep their size and place.
         if (form.changeip->height() > 0)
             form.changeip->setMaximumHeight(form.changeip->height());
@@ -259,12 +266,38 @@ void Row::showRequestState()
         margins.setBottom(0);
         form.horizontalLayout_2->setContentsMargins(margins);
         form.verticalLayout->setSpacing(2);
-        requestLine = new QLabel(this);
-        requestLine->setObjectName("requestState");
-        // Smaller than the three lines above: a remark on them.
-        requestLine->setFont(RowLook::font(9));
-        form.verticalLayout->addWidget(requestLine);
     }
+    auto* line = new QLabel(this);
+    line->setObjectName(name);
+    // Smaller than the three lines above: a remark on them.
+    line->setFont(RowLook::font(9));
+    form.verticalLayout->addWidget(line);
+    return line;
+}
+
+void Row::refreshPlan()
+{
+    const auto* known = device();
+    const auto text = known ? known->plan : QString();
+    if (!planLine) {
+        if (text.isEmpty())
+            return;
+        planLine = addRemarkLine("planState");
+    }
+    if (planLine->text() == text && planLine->isVisible() != text.isEmpty())
+        return;
+    planLine->setText(text);
+    // An address and a netmask are wider than the card's column of texts
+    // would be: the column takes the room from the web button beside it.
+    planLine->setMinimumWidth(planLine->fontMetrics().horizontalAdvance(text));
+    planLine->setAccessibleName(text);
+    planLine->setVisible(!text.isEmpty());
+}
+
+void Row::showRequestState()
+{
+    if (!requestLine)
+        requestLine = addRemarkLine("requestState");
     const auto within = static_cast<int>(SetIpWatch::confirmWithin.count());
     QString text;
     QColor colour;

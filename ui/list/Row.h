@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
 
 class DeviceModel;
 class DiscoveryTask;
@@ -59,9 +61,16 @@ public:
     QString stateText() const;
     // Brings the time in the state of a silent device up to now.
     void refreshState();
+    // The devices listed beside this one, for the dialog to name an address
+    // that another of them has.
+    void setListedDevices(std::function<std::vector<BrenkDiscoverReportV0>()> devices);
     // Notes on the IP and the web button whether the device's address lies in
     // none of the computer's networks, as the task last saw them.
     void refreshReach();
+
+    // Shows under the IP what the open address plan wants for the device,
+    // as the store has it; no line without a plan.
+    void refreshPlan();
 
     // What the two buttons do, for the list's menus too.
     void openWebPage();
@@ -83,6 +92,8 @@ private:
     // After OK in the dialog: the row tells whether the device took the request.
     void watchRequest(const BrenkDiscoverSetIpConfigV0& request);
     void showRequestState();
+    // A line under the three, smaller, made room for once.
+    QLabel* addRemarkLine(const char* name);
 
     RowForm form;
     DiscoveryTask* task_ = nullptr;
@@ -93,7 +104,9 @@ private:
     QString mac_;
     QString ip_;
     QString reachHint;
+    std::function<std::vector<BrenkDiscoverReportV0>()> listedDevices;
     SetIpWatch* watch = nullptr;
     // A fourth line, made when first needed.
     QLabel* requestLine = nullptr;
+    QLabel* planLine = nullptr;
 };

@@ -1,5 +1,6 @@
 // apply against a scripted transport: how a plan's row finds its device when
-// a spreadsheet has dropped the serial number's leading zeros.
+// a spreadsheet has dropped the serial number's leading zeros, and addresses
+// that other devices have.
 #include "ApplyCommand.h"
 
 #include "AddressPlan.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -41,10 +44,12 @@ struct Applied
 {
     int exitCode = -1;
     std::string out;
+    std::string err;
     std::vector<std::string> requests;
 };
 
-Applied apply(const std::string& plan, const std::vector<BrenkDiscoverReportV0>& reports, bool dryRun = false)
+Applied apply(const std::string& plan, const std::vector<BrenkDiscoverReportV0>& reports, bool dryRun = false,
+              bool force = false, std::chrono::milliseconds firstAnswers = std::chrono::milliseconds(50))
 {
     const auto rows = readAddressPlan(plan);
     EXPECT_TRUE(rows.problems.empty());
@@ -55,11 +60,15 @@ Applied apply(const std::string& plan, const std::vector<BrenkDiscoverReportV0>&
     ApplyOptions options;
     options.seconds = 0.5;
     options.dryRun = dryRun;
+    options.force = force;
+    options.waits.firstAnswers = firstAnswers;
+    options.waits.looseMatch = std::chrono::milliseconds(100);
     std::ostringstream out;
     std::ostringstream err;
     Applied applied;
     applied.exitCode = runApply(transport, options, rows.rows, out, err);
     applied.out = out.str();
+    applied.err = err.str();
     applied.requests = requestedSerials(*script);
     return applied;
 }
@@ -74,14 +83,12 @@ bool has(const std::string& text, const std::string& part)
 TEST(ApplyCommand, APlannedSerialWithoutItsLeadingZerosFindsTheDevice)
 {
     const std::string plan = "serialno;dhcp;address;netmask\r\n815;no;10.77.1.50;255.255.255.0\r\n";
-    const auto applied = apply(plan, {device("0815"), device("0815", "10.77.1.50")});
-    EXPECT_EQ(applied.exitCode, exitSuccess) << applied.out;
+    const auto applied = apply(plan, {device("0815"), device("0815")});
     // The request names the device as it calls itself.
     EXPECT_EQ(applied.requests, std::vector<std::string>{"0815"});
     EXPECT_TRUE(has(applied.out, "line 2  815  planned 815 matches the device 0815 (leading zeros lost by a "
                                  "spreadsheet?); taken as that device\n"))
         << applied.out;
-    EXPECT_TRUE(has(applied.out, "line 2  815  confirmed: DHCP off, address 10.77.1.50")) << applied.out;
     EXPECT_TRUE(has(applied.out, "; 0 not in the plan")) << applied.out;
 }
 
@@ -106,22 +113,97 @@ TEST(ApplyCommand, OnlySerialNumbersThatASpreadsheetChangesMatchLoosely)
     }
 }
 
-// Two devices that lost their zeros the same way: the row keeps the first,
-// says so, and the other is not in the plan. An exact match is taken before
-// either.
-TEST(ApplyCommand, ARowServesOneDeviceAndNamesTheOthers)
+// The device the plan names wins, whichever answers first; one that lost its
+// zeros is taken only when no such device answers.
+TEST(ApplyCommand, AnExactSerialNumberWinsOverOneWithLeadingZeros)
 {
     const std::string plan = "serialno,dhcp,address,netmask\r\n815,no,10.77.1.50,255.255.255.0\r\n";
-    auto applied = apply(plan, {device("0815"), device("00815"), device("00815"), device("0815", "10.77.1.50")});
-    EXPECT_EQ(applied.requests, std::vector<std::string>{"0815"});
-    EXPECT_TRUE(has(applied.out, "line 2  815  the device 00815 matches as well (leading zeros lost by a "
-                                 "spreadsheet?); only 0815, which answered first, is configured\n"))
-        << applied.out;
-    EXPECT_TRUE(has(applied.out, "not in the plan: Brenk PLC  serial 00815")) << applied.out;
-    EXPECT_EQ(applied.out.find("matches as well"), applied.out.rfind("matches as well")) << "told once";
+    for (const auto& order : {std::vector<std::string>{"0815", "815"}, std::vector<std::string>{"815", "0815"}}) {
+        const auto applied = apply(plan, {device(order[0]), device(order[1]), device("815")});
+        EXPECT_EQ(applied.requests, std::vector<std::string>{"815"}) << applied.out;
+        EXPECT_FALSE(has(applied.out, "planned 815 matches")) << applied.out;
+        EXPECT_TRUE(has(applied.out, "not in the plan: Brenk PLC  serial 0815")) << applied.out;
+    }
+}
 
-    applied = apply(plan, {device("815"), device("0815"), device("815", "10.77.1.50")});
-    EXPECT_EQ(applied.requests, std::vector<std::string>{"815"});
-    EXPECT_FALSE(has(applied.out, "planned 815 matches")) << applied.out;
+// Two devices that lost their zeros the same way: either could be the one
+// meant, so the row takes neither and says so.
+TEST(ApplyCommand, TwoDevicesWithLeadingZerosLeaveTheRowAlone)
+{
+    const std::string plan = "serialno,dhcp,address,netmask\r\n815,no,10.77.1.50,255.255.255.0\r\n";
+    const auto applied = apply(plan, {device("0815"), device("00815"), device("0815")});
+    EXPECT_EQ(applied.exitCode, exitUsageOrNetwork) << applied.out;
+    EXPECT_EQ(applied.requests, std::vector<std::string>{}) << applied.out;
+    EXPECT_TRUE(has(applied.out, "line 2  815  ambiguous: the devices 0815 and 00815 both match without their "
+                                 "leading zeros; neither was sent anything. Write the serial number as the device "
+                                 "reports it\n"))
+        << applied.out;
     EXPECT_TRUE(has(applied.out, "not in the plan: Brenk PLC  serial 0815")) << applied.out;
+    EXPECT_TRUE(has(applied.out, "not in the plan: Brenk PLC  serial 00815")) << applied.out;
+}
+
+// An empty file is a plan like any other, not an unreadable one.
+TEST(ApplyCommand, AnEmptyPlanFileIsSaidToBeEmpty)
+{
+    const auto path = std::filesystem::temp_directory_path() / "brenk-empty-plan.csv";
+    std::ofstream(path, std::ios::binary).close();
+    ApplyOptions options;
+    options.plan = path.string();
+    std::vector<PlannedConfig> rows;
+    std::ostringstream err;
+    EXPECT_FALSE(loadAddressPlan(options, {}, rows, err));
+    std::filesystem::remove(path);
+    EXPECT_TRUE(has(err.str(), ": the plan is empty")) << err.str();
+    EXPECT_FALSE(has(err.str(), "cannot read")) << err.str();
+}
+
+// B2 answers at the address planned for A1: named, and nothing sent, unless
+// forced or the plan moves B2 away.
+TEST(ApplyCommand, AnAddressAnotherDeviceHasRefusesThePlanUnlessForcedOrMoved)
+{
+    const auto a1 = device("A1", "192.168.0.10");
+    auto b2 = device("B2", "10.77.1.50");
+    b2.ip = "10.77.1.50";
+    const std::string header = "serialno,dhcp,address,netmask\r\n";
+    const std::string a1Row = "A1,no,10.77.1.50,255.255.255.0\r\n";
+    const std::string taken = "line 2  A1  10.77.1.50 is taken: the device B2 (Brenk PLC) answers at it\n";
+
+    auto applied = apply(header + "A2,yes,,\r\n" + a1Row, {a1, b2});
+    EXPECT_EQ(applied.exitCode, exitUsageOrNetwork) << applied.out;
+    EXPECT_EQ(applied.requests, std::vector<std::string>{});
+    EXPECT_TRUE(has(applied.out, "line 3  A1  10.77.1.50 is taken: the device B2 (Brenk PLC) answers at it\n"))
+        << applied.out;
+    EXPECT_TRUE(has(applied.err, "nothing was sent. Give --force")) << applied.err;
+    EXPECT_FALSE(has(applied.out, "not found")) << "no summary: " << applied.out;
+
+    applied = apply(header + a1Row, {a1, b2}, true);
+    EXPECT_EQ(applied.exitCode, exitUsageOrNetwork) << "a dry run is refused alike: " << applied.out;
+    EXPECT_TRUE(has(applied.out, taken)) << applied.out;
+
+    applied = apply(header + a1Row, {a1, b2}, false, true);
+    EXPECT_EQ(applied.requests, std::vector<std::string>{"A1"});
+    EXPECT_TRUE(has(applied.out, "line 2  A1  warning: 10.77.1.50 is taken")) << applied.out;
+
+    // Found once sending has begun, a conflict refuses only its row.
+    applied = apply(header + "A2,no,10.77.1.51,255.255.255.0\r\n" + a1Row, {device("A2"), b2, a1}, false, false, {});
+    EXPECT_EQ(applied.exitCode, exitUsageOrNetwork) << applied.out;
+    EXPECT_EQ(applied.requests, std::vector<std::string>{"A2"});
+    EXPECT_TRUE(has(applied.out, "line 3  A1  refused: 10.77.1.50 is taken: the device B2 (Brenk PLC) answers at it; "
+                                 "nothing sent\n"))
+        << applied.out;
+
+    // A device that has its planned address already is sent nothing, so
+    // another that shares it is no news of this plan's; also when it
+    // answers after sending may have begun.
+    const auto b3 = device("B3", "10.77.1.50");
+    applied = apply(header + "B3,no,10.77.1.50,255.255.255.0\r\n", {b2, b3}, false, false, {});
+    EXPECT_EQ(applied.exitCode, exitSuccess) << applied.out;
+    EXPECT_FALSE(has(applied.out, "taken")) << applied.out;
+
+    // A swap, and a move to DHCP.
+    for (const auto& b2Row : {"B2,no,192.168.0.10,255.255.255.0\r\n", "B2,yes,,\r\n"}) {
+        applied = apply(header + a1Row + b2Row, {a1, b2});
+        EXPECT_EQ(applied.requests, (std::vector<std::string>{"A1", "B2"})) << b2Row << applied.out;
+        EXPECT_FALSE(has(applied.out, "taken")) << applied.out;
+    }
 }

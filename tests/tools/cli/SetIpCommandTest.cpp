@@ -105,14 +105,22 @@ TEST(SetIpCommand, EachEndIsToldAndGivesItsExitCode)
     for (const auto& c : cases) {
         auto script = std::make_shared<ScriptedTransport::Script>();
         script->status = c.status;
+        // The device answers the first scan; its later reports come after
+        // the first request.
         for (const auto& report : c.reports)
-            script->incoming.push_back(reportDatagram(report));
+            (script->incoming.empty() ? script->incoming : script->released).push_back(reportDatagram(report));
+        script->releasedBy = [](const ScriptedTransport::Datagram& datagram) {
+            BrenkDiscoverSetIpConfigV0 config;
+            Instream_Ptr in(datagram.data(), static_cast<uint32_t>(datagram.size()));
+            return readSetIpConfig(in, config);
+        };
         ScriptedTransport transport(script);
         SetIpOptions options;
         options.serial = "A1";
         options.address = c.address;
         options.netmask = "255.255.255.0";
         options.seconds = 0.5;
+        options.waits.firstAnswers = std::chrono::milliseconds(50);
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(runSetIp(transport, options, out, err), c.exitCode) << c.name << "\n" << out.str();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SetIpRun.h"
+#include "PlannedConfig.h"
 
 #include <string>
 #include <vector>

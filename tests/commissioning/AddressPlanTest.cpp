@@ -43,6 +43,10 @@ TEST(AddressPlan, GoodPlansGiveOneConfigurationPerRow)
          {{"815", false, "10.0.0.1", "255.0.0.0", 2}, {"A2", true, "", "", 3}}},
         {"semicolons after a byte order mark", "\xef\xbb\xbf" "serialno;dhcp;address;netmask\r\nA,1;yes;;\r\n",
          {{"A,1", true, "", "", 2}}},
+        // A spreadsheet writes a row it saves empty as separators alone.
+        {"rows of separators only", header + ",,,\r\nA1,yes,,\r\n,,\r\n,,,,\r\n", {{"A1", true, "", "", 3}}},
+        {"semicolon rows of separators only", "serialno;dhcp;address;netmask\r\n;;;\r\nA1;yes;;\r\n;;;\r\n",
+         {{"A1", true, "", "", 3}}},
         {"two devices with DHCP may keep one stored address", header + "A1,yes,10.0.0.1,255.0.0.0\r\nA2,yes,10.0.0.1,255.0.0.0\r\n",
          {{"A1", true, "10.0.0.1", "255.0.0.0", 2}, {"A2", true, "10.0.0.1", "255.0.0.0", 3}}},
     };
@@ -70,6 +74,8 @@ TEST(AddressPlan, EveryProblemIsNamedWithItsLine)
     } cases[] = {
         {"empty", "", "0: the plan is empty"},
         {"header only", header, "0: the plan lists no device\n"},
+        {"only separators after the header", header + ",,,\r\n,,,\r\n", "0: the plan lists no device\n"},
+        {"only separators", ",,,\r\n,,,\r\n", "0: the plan is empty"},
         {"a missing column", "serialno,dhcp,address\r\nA1,yes,\r\n", "1: the header lacks the column(s) netmask"},
         {"a column named twice", "serialno,dhcp,address,netmask,dhcp\r\nA1,yes,,,yes\r\n",
          "1: the column \"dhcp\" is named twice\n"},

@@ -2,11 +2,12 @@
 
 #include "CsvReader.h"
 #include "DeviceRecords.h"
-#include "DeviceText.h"
+#include "PlanText.h"
 #include "LocalNetworks.h"
 #include "MessageEncoding.h"
 #include "Utf8Text.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -151,11 +152,17 @@ AddressPlan readAddressPlan(const std::string& bytes)
     // list does.
     const std::string bom = "\xef\xbb\xbf";
     const auto text = bytes.compare(0, bom.size(), bom) == 0 ? bytes.substr(bom.size()) : bytes;
-    const auto table = readCsv(text, separatorOf(text));
+    auto table = readCsv(text, separatorOf(text));
     if (!table.error.empty()) {
         plan.problems.push_back({table.errorLine, table.error});
         return plan;
     }
+    // A spreadsheet saves an empty row as its separators alone.
+    const auto onlySeparators = [](const CsvRecord& record) {
+        return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& f) { return f.empty(); });
+    };
+    table.records.erase(std::remove_if(table.records.begin(), table.records.end(), onlySeparators),
+                        table.records.end());
     if (table.records.empty()) {
         plan.problems.push_back({0, "the plan is empty; it starts with the line serialno,dhcp,address,netmask"});
         return plan;
