@@ -81,6 +81,20 @@ void DiscoveryTask::setScanListener(std::function<void(const TransportStatus&)> 
     scanListener = std::move(listener);
 }
 
+void DiscoveryTask::setNetworkSelection(const NetworkSelection& newSelection)
+{
+    selection = newSelection;
+    transport->setNetworkSelection(selection);
+    sendScan();
+}
+
+void DiscoveryTask::setUncheckedNetworks(const std::vector<std::string>& texts)
+{
+    auto changed = selection;
+    changed.setLeftOutTexts(texts);
+    setNetworkSelection(changed);
+}
+
 void DiscoveryTask::setTargets(const std::vector<ScanTarget>& targets)
 {
     targetScans.setTargets(targets, TargetScans::Clock::now());

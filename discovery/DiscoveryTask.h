@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiscoveryMetaTypes.h"
+#include "NetworkSelection.h"
 #include "TargetScans.h"
 #include "TransportStatus.h"
 
@@ -42,6 +43,16 @@ public:
     // a plain callback, so the task's signals and slots stay as they are.
     void setScanListener(std::function<void(const TransportStatus&)> listener);
 
+    // Which local networks are scanned and listened on; a change takes
+    // effect with a scan at once, which also closes the sockets of networks
+    // no longer allowed.
+    void setNetworkSelection(const NetworkSelection& selection);
+    const NetworkSelection& networkSelection() const { return selection; }
+    // The unchecked networks as texts ("eth0 192.168.1.0/24"), the form in
+    // which they are kept between runs.
+    std::vector<std::string> uncheckedNetworks() const { return selection.leftOutTexts(); }
+    void setUncheckedNetworks(const std::vector<std::string>& texts);
+
     // Scans these addresses beyond the local networks too, by unicast and
     // paced (TargetPacer), starting at once; an empty list stops it.
     void setTargets(const std::vector<ScanTarget>& targets);
@@ -79,6 +90,7 @@ private:
     // every lossCheckMs.
     QElapsedTimer sinceLossCheck;
 
+    NetworkSelection selection;
     TransportStatus lastStatus;
     uint64_t lostSoFar = 0;
     uint64_t lostNotLogged = 0;

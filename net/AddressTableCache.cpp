@@ -2,13 +2,13 @@
 
 #include "DebugLog.h"
 
-std::vector<uint32_t> AddressTableCache::list(ReadTable read, DottedText dotted)
+std::vector<LocalNetwork> AddressTableCache::list(ReadTable read, DottedText dotted)
 {
     std::lock_guard<std::mutex> lock(addressMutex);
     if (!addressesChanged)
         return addressCache;
 
-    std::vector<uint32_t> addresses;
+    std::vector<LocalNetwork> addresses;
     unsigned long error = 0;
     if (!read(&addresses, &error)) {
         debugLine("failed to list ip adresses error %lu\r\n", error);
@@ -19,7 +19,7 @@ std::vector<uint32_t> AddressTableCache::list(ReadTable read, DottedText dotted)
     debugLine("updating ip adress list\r\n");
     addressCache = std::move(addresses);
     for (size_t i = 0; i < addressCache.size(); ++i)
-        debugLine("%lu: %s\r\n", static_cast<unsigned long>(i), dotted(addressCache[i]).c_str());
+        debugLine("%lu: %s\r\n", static_cast<unsigned long>(i), dotted(addressCache[i].address).c_str());
     return addressCache;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocalNetworks.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -11,14 +13,14 @@
 class AddressTableCache
 {
 public:
-    // Fills `addresses` in the platform's order, or sets `error` and fails.
-    using ReadTable = bool (*)(std::vector<uint32_t>* addresses, unsigned long* error);
+    // Fills `networks` in the platform's order, or sets `error` and fails.
+    using ReadTable = bool (*)(std::vector<LocalNetwork>* networks, unsigned long* error);
     using DottedText = std::string (*)(uint32_t address);
 
     // A copy of the table, read anew only when it is stale. A failed read
     // keeps it stale, so the next call tries again, and returns the previous
     // list, which keeps the open sockets and what waits in them.
-    std::vector<uint32_t> list(ReadTable read, DottedText dotted);
+    std::vector<LocalNetwork> list(ReadTable read, DottedText dotted);
     void markChanged();
     // True for the first caller of the process only.
     bool claimWatchStart();
@@ -28,6 +30,6 @@ private:
     // The first call reads the table even if the platform never reports a
     // change, as a failed or silent registration would not.
     bool addressesChanged = true;
-    std::vector<uint32_t> addressCache;
+    std::vector<LocalNetwork> addressCache;
     bool interfaceWatchStarted = false;
 };

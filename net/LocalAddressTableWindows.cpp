@@ -19,29 +19,11 @@ void NETIOAPI_API_ onIpInterfaceChange(PVOID, PMIB_IPINTERFACE_ROW, MIB_NOTIFICA
     ::onIpInterfaceChange();
 }
 
-// One attempt: if the table grew since the size query, the read fails and
-// the next call tries again.
-bool readAddressTable(std::vector<uint32_t>* addresses, unsigned long* error)
-{
-    ULONG size = 0;
-    GetIpAddrTable(nullptr, &size, FALSE);
-    std::vector<unsigned char> buffer(size);
-    auto* rows = reinterpret_cast<PMIB_IPADDRTABLE>(buffer.data());
-    const DWORD result = GetIpAddrTable(rows, &size, TRUE);
-    if (result != NO_ERROR) {
-        *error = result;
-        return false;
-    }
-    for (DWORD i = 0; i < rows->dwNumEntries; ++i)
-        addresses->push_back(rows->table[i].dwAddr);
-    return true;
-}
-
 } // namespace
 
-std::vector<uint32_t> listLocalAddresses()
+std::vector<LocalNetwork> listLocalAddressTable()
 {
-    return table.list(readAddressTable, dottedQuad);
+    return table.list(readLocalNetworks, dottedQuad);
 }
 
 void onIpInterfaceChange()

@@ -18,6 +18,15 @@ uint32_t fromOctets(const uint8_t (&octets)[4])
 
 } // namespace
 
+std::vector<LocalNetwork> listLocalNetworks()
+{
+    std::vector<LocalNetwork> networks;
+    unsigned long error = 0;
+    if (!readLocalNetworks(&networks, &error))
+        networks.clear();
+    return networks;
+}
+
 bool isLoopback(uint32_t address)
 {
     return octet(address, 0) == 127;

@@ -7,16 +7,24 @@
 #include <vector>
 
 // One IPv4 network of the computer: a local address and its netmask, both in
-// network byte order like the address table's entries.
+// network byte order like the address table's entries, and the adapter it is
+// on as the user knows it (Windows: the adapter's friendly name; Linux: the
+// interface name), in UTF-8.
 struct LocalNetwork
 {
     uint32_t address = 0;
     uint32_t netmask = 0;
+    std::string adapter = {};
 };
 
-// Every IPv4 address of the computer with its netmask, read from the platform
-// at each call. Kept apart from the address table, which lists addresses only.
+// Every IPv4 address of the computer with its netmask and adapter, read from
+// the platform at each call, for whoever needs them fresh rather than as of
+// the latest reported change.
 std::vector<LocalNetwork> listLocalNetworks();
+// The platform's read behind both this and the address table: every IPv4
+// address, loopback and down ones included, sorted ascending by address;
+// false with the platform's code when the table cannot be read.
+bool readLocalNetworks(std::vector<LocalNetwork>* networks, unsigned long* error);
 
 bool isLoopback(uint32_t address);
 // A network a device can be on, for everything that reasons about networks:

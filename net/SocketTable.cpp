@@ -92,6 +92,43 @@ void SocketTable::update(const std::vector<uint32_t>& addresses)
     keepWildcardReceiver(false);
 }
 
+void SocketTable::setSelection(const NetworkSelection& selection)
+{
+    selection_ = selection;
+    tableJudged = false;
+}
+
+void SocketTable::updateFromTable(const std::vector<LocalNetwork>& current)
+{
+    auto same = [](const LocalNetwork& a, const LocalNetwork& b) {
+        return a.address == b.address && a.netmask == b.netmask && a.adapter == b.adapter;
+    };
+    if (!tableJudged || !std::equal(current.begin(), current.end(), table.begin(), table.end(), same)) {
+        table = current;
+        tableJudged = true;
+        heardNetworks.clear();
+        refusedNetworks = selection_.refused(table);
+        allowedAddresses.clear();
+        for (const auto& network : table) {
+            if (!selection_.allows(network))
+                continue;
+            allowedAddresses.push_back(network.address);
+            if (isDeviceNetwork(network))
+                heardNetworks.push_back(network);
+        }
+    }
+    update(allowedAddresses);
+}
+
+bool SocketTable::heard(uint32_t sender) const
+{
+    auto in = [sender](const std::vector<LocalNetwork>& networks) {
+        return std::any_of(networks.begin(), networks.end(),
+                           [sender](const LocalNetwork& network) { return liesIn(sender, network); });
+    };
+    return refusedNetworks.empty() || !in(refusedNetworks) || in(heardNetworks);
+}
+
 void SocketTable::keepOutcomes(const std::vector<uint32_t>& addresses)
 {
     if (addresses == listed)
@@ -147,6 +184,7 @@ TransportStatus SocketTable::status(const std::vector<LocalNetwork>& networks)
     };
 
     TransportStatus result;
+    result.unchecked = selection_.refused(networks);
     for (auto address : listed) {
         const auto network = std::find_if(networks.begin(), networks.end(),
                                           [&](const LocalNetwork& n) { return n.address == address; });
@@ -336,6 +374,11 @@ int SocketTable::takeFromBatch(unsigned char* buf, int capacity)
         ++batchNext;
         // Read at a larger capacity by an earlier call: too long for this one.
         const bool fits = received.length <= capacity;
+        if (received.outcome == SocketPlatform::Received::Datagram && !heard(received.sender)) {
+            if (mayLogJunk())
+                debugLine("ignored msg from %s on a network not scanned\r\n", dottedQuad(received.sender).c_str());
+            continue;
+        }
         if (received.outcome == SocketPlatform::Received::Datagram && received.length > 0 && fits) {
             std::memcpy(buf, data, static_cast<size_t>(received.length));
             arrival = {received.sender, batchSocketAddress};

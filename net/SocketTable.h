@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LineRateLimit.h"
+#include "NetworkSelection.h"
 #include "ReportPath.h"
 #include "SocketPlatform.h"
 #include "SocketWatch.h"
@@ -37,6 +38,15 @@ public:
     // Closes the sockets of addresses that are gone and opens one for each
     // new address. An address that fails is tried again at the next update.
     void update(const std::vector<uint32_t>& addresses);
+    // The same from the address table, for the addresses of the networks
+    // that the selection allows. A refused network gets no socket, or loses
+    // the one it had, and what its hosts send is dropped unheard where a
+    // socket for every network would take it in (the wildcard receiver).
+    void updateFromTable(const std::vector<LocalNetwork>& table);
+    void setSelection(const NetworkSelection& selection);
+    const NetworkSelection& selection() const { return selection_; }
+    // The addresses of the latest update, each once, in table order.
+    const std::vector<uint32_t>& addresses() const { return listed; }
     // Broadcasts from every socket. A socket that fails is closed; the next
     // update opens it again if its address is still there. A wildcard
     // receiver that could not be opened is tried again here, once a scan,
@@ -74,7 +84,8 @@ public:
     uint64_t lostDatagrams();
 
     // The addresses of the latest update that are still among `networks`,
-    // with their netmasks, whether their socket could be opened and whether
+    // with their netmasks, the device networks among `networks` that the
+    // selection refuses, whether their socket could be opened and whether
     // the latest send went out from them, and whether the wildcard receiver
     // could be opened. An address that has left the computer since that
     // update is left out rather than shown stale. Where a port was refused,
@@ -135,6 +146,8 @@ private:
     bool fillBatch(int capacity, unsigned int timeoutMs);
     bool anyReady();
     bool mayLogArrival();
+    // False for a sender in a refused network and in no allowed one.
+    bool heard(uint32_t sender) const;
     bool mayLogJunk();
 
     SocketPlatform& platform;
@@ -143,6 +156,14 @@ private:
     // The addresses of the latest update, each once, in table order.
     std::vector<uint32_t> listed;
     std::map<uint32_t, Outcome> outcomes;
+    NetworkSelection selection_;
+    // The address table as of the latest updateFromTable, and its device
+    // networks that the selection allows and refuses.
+    std::vector<LocalNetwork> table;
+    bool tableJudged = false;
+    std::vector<LocalNetwork> heardNetworks;
+    std::vector<LocalNetwork> refusedNetworks;
+    std::vector<uint32_t> allowedAddresses;
     // By bound address; the wildcard receiver's is 0.0.0.0.
     std::map<uint32_t, RefusalLookup> refusalLookups;
     bool hasReceiver = false;

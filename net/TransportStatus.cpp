@@ -21,5 +21,23 @@ bool TransportStatus::sentOnANetwork() const
 
 bool TransportStatus::outsideEveryNetwork(const std::string& ip) const
 {
-    return ::outsideEveryNetwork(ip, networks());
+    auto all = networks();
+    all.insert(all.end(), unchecked.begin(), unchecked.end());
+    return ::outsideEveryNetwork(ip, all);
+}
+
+const LocalNetwork* TransportStatus::uncheckedNetworkOf(const std::string& ip, uint32_t through) const
+{
+    for (const auto& network : unchecked) {
+        if (through != 0 && network.address == through)
+            return &network;
+    }
+    uint32_t address = 0;
+    if (!parseDottedQuad(ip, &address))
+        return nullptr;
+    for (const auto& network : unchecked) {
+        if (liesIn(address, network))
+            return &network;
+    }
+    return nullptr;
 }

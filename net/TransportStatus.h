@@ -35,9 +35,17 @@ struct TransportStatus
     // replies that devices send to a broadcast address: why it could not be
     // opened. Only its opening is told; openError is empty while it works.
     AddressStatus broadcastReceiver = {};
+    // The device networks of the computer that are not scanned and not
+    // listened on, as chosen (NetworkSelection); not among `addresses`.
+    std::vector<LocalNetwork> unchecked = {};
 
-    // outsideEveryNetwork (LocalNetworks.h) over the table's networks.
+    // outsideEveryNetwork (LocalNetworks.h) over the table's networks, the
+    // unchecked ones included: they are the computer's all the same.
     bool outsideEveryNetwork(const std::string& ip) const;
+    // The unchecked network whose local address is `through` (the network a
+    // device's report came through, 0 for none), or else the one that `ip`
+    // lies in; null when there is none.
+    const LocalNetwork* uncheckedNetworkOf(const std::string& ip, uint32_t through = 0) const;
     // The device networks only (isDeviceNetwork).
     std::vector<LocalNetwork> networks() const;
     // The last datagram handed to the transport went out on a device

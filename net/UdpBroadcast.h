@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NetworkSelection.h"
 #include "ReportPath.h"
 #include "SocketWatch.h"
 #include "TransportStatus.h"
@@ -41,6 +42,10 @@ public:
     // How many datagrams the system has dropped on the transport's sockets
     // for a full receive buffer so far; 0 where the system does not tell.
     virtual uint64_t lostDatagrams() { return 0; }
+    // Which of the computer's networks to scan and listen on, from the next
+    // operation on; every one until told. A transport without networks of
+    // its own (a test's) has nothing to apply it to.
+    virtual void setNetworkSelection(const NetworkSelection&) {}
     // The addresses of the current table with what became of their sockets
     // and of the latest send; for telling the user why nothing is found.
     virtual TransportStatus status() = 0;

@@ -28,9 +28,8 @@ const char* UdpBroadcastPosix::errorText()
 
 void UdpBroadcastPosix::update()
 {
-    const auto addresses = listLocalAddresses();
-    reversePathFilter.check(addresses);
-    sockets.update(addresses);
+    sockets.updateFromTable(listLocalAddressTable());
+    reversePathFilter.check(sockets.addresses());
 }
 
 void UdpBroadcastPosix::send(const unsigned char* data, int len)
@@ -77,6 +76,11 @@ void UdpBroadcastPosix::setSocketWatch(SocketWatch* watch)
 uint64_t UdpBroadcastPosix::lostDatagrams()
 {
     return sockets.lostDatagrams();
+}
+
+void UdpBroadcastPosix::setNetworkSelection(const NetworkSelection& selection)
+{
+    sockets.setSelection(selection);
 }
 
 TransportStatus UdpBroadcastPosix::status()

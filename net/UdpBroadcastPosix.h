@@ -26,6 +26,7 @@ public:
     void setSocketWatch(SocketWatch* watch) override;
     void noteReadable(SocketHandle handle) override;
     uint64_t lostDatagrams() override;
+    void setNetworkSelection(const NetworkSelection& selection) override;
     TransportStatus status() override;
 
 private:

@@ -50,7 +50,7 @@ void UdpBroadcastWinsock::send(const unsigned char* data, int len)
 {
     if (!usable)
         return;
-    sockets.update(listLocalAddresses());
+    sockets.updateFromTable(listLocalAddressTable());
     sockets.send(data, len);
 }
 
@@ -63,7 +63,7 @@ void UdpBroadcastWinsock::receive(unsigned char* buf, int* len, unsigned int tim
         *len = 0;
         return;
     }
-    sockets.update(listLocalAddresses());
+    sockets.updateFromTable(listLocalAddressTable());
     *len = sockets.receive(buf, *len, timeoutMs);
 }
 
@@ -71,7 +71,7 @@ bool UdpBroadcastWinsock::sendTo(const unsigned char* data, int len, uint32_t ad
 {
     if (!usable)
         return false;
-    sockets.update(listLocalAddresses());
+    sockets.updateFromTable(listLocalAddressTable());
     return sockets.sendTo(data, len, address);
 }
 
@@ -93,6 +93,11 @@ void UdpBroadcastWinsock::noteReadable(SocketHandle handle)
 void UdpBroadcastWinsock::setSocketWatch(SocketWatch* watch)
 {
     sockets.setWatch(watch);
+}
+
+void UdpBroadcastWinsock::setNetworkSelection(const NetworkSelection& selection)
+{
+    sockets.setSelection(selection);
 }
 
 TransportStatus UdpBroadcastWinsock::status()

@@ -24,6 +24,7 @@ public:
     DatagramArrival lastArrival() override;
     void setSocketWatch(SocketWatch* watch) override;
     void noteReadable(SocketHandle handle) override;
+    void setNetworkSelection(const NetworkSelection& selection) override;
     TransportStatus status() override;
 
 private:

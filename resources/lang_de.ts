@@ -4,6 +4,10 @@
 <context>
     <name>ColumnMenu</name>
     <message>
+        <source>Networks...</source>
+        <translation>Netzwerke...</translation>
+    </message>
+    <message>
         <source>Scan other networks...</source>
         <translation>Andere Netze durchsuchen...</translation>
     </message>
@@ -42,6 +46,10 @@
     <message>
         <source>The list could not be saved to %1: %2</source>
         <translation>Die Liste konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>About Brenk Discover...</source>
+        <translation>Über Brenk Discover...</translation>
     </message>
 </context>
 <context>
@@ -219,6 +227,10 @@
 <context>
     <name>RowText</name>
     <message>
+        <source>Not heard: its network %1 is unchecked (Networks... in the context menu), so it is neither scanned nor listened on.</source>
+        <translation>Nicht zu hören: Sein Netzwerk %1 ist abgewählt (Netzwerke... im Kontextmenü), es wird also weder durchsucht noch abgehört.</translation>
+    </message>
+    <message>
         <source>Through network %1 (netmask %2)</source>
         <translation>Über Netz %1 (Netzmaske %2)</translation>
     </message>
@@ -285,6 +297,10 @@
 </context>
 <context>
     <name>SearchDiagnosis</name>
+    <message>
+        <source>Every network of this computer is unchecked (Networks... in the context menu), so no device is searched for. Check at least one network.</source>
+        <translation>Alle Netzwerke dieses Computers sind abgewählt (Netzwerke... im Kontextmenü), daher wird kein Gerät gesucht. Wählen Sie mindestens ein Netzwerk aus.</translation>
+    </message>
     <message>
         <source>Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a router; only those that answer by unicast are found there.</source>
         <translation>Von %1 hat seit 10 s nichts geantwortet. Geräte, die per Broadcast antworten, sind über einen Router nicht erreichbar; dort werden nur Geräte gefunden, die per Unicast antworten.</translation>
@@ -360,6 +376,10 @@
         <source>Brenk Discover is already running.</source>
         <translation>Brenk Discover läuft bereits.</translation>
     </message>
+    <message>
+        <source>Brenk Discover is already running; its window has been brought forward.</source>
+        <translation>Brenk Discover läuft bereits; sein Fenster wurde nach vorn geholt.</translation>
+    </message>
 </context>
 <context>
     <name>StartOptions</name>
@@ -368,8 +388,51 @@
         <translation>T zusätzlich per Unicast durchsuchen, jenseits der lokalen Netze.</translation>
     </message>
     <message>
-        <source>Unexpected argument &quot;%1&quot;; the only option is --target T.</source>
-        <translation>Unerwartetes Argument „%1“; die einzige Option ist --target T.</translation>
+        <source>Unexpected argument &quot;%1&quot;; the options are --target T, --version and --reset-settings.</source>
+        <translation>Unerwartetes Argument „%1“; die Optionen sind --target T, --version und --reset-settings.</translation>
+    </message>
+    <message>
+        <source>Print the version and exit.</source>
+        <translation>Version ausgeben und beenden.</translation>
+    </message>
+    <message>
+        <source>Start with the default settings.</source>
+        <translation>Mit den Standardeinstellungen starten.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworksDialog</name>
+    <message>
+        <source>Networks</source>
+        <translation>Netzwerke</translation>
+    </message>
+    <message>
+        <source>Devices are searched on every checked network. An unchecked network is neither scanned nor listened on, and its devices go silent. A network that appears later is scanned unless it was unchecked before.</source>
+        <translation>Geräte werden in jedem ausgewählten Netzwerk gesucht. Ein abgewähltes Netzwerk wird weder durchsucht noch abgehört, und seine Geräte verstummen. Ein Netzwerk, das später hinzukommt, wird durchsucht, sofern es nicht schon einmal abgewählt war.</translation>
+    </message>
+    <message>
+        <source>Networks of this computer</source>
+        <translation>Netzwerke dieses Computers</translation>
+    </message>
+    <message>
+        <source>Adapter</source>
+        <translation>Adapter</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Präfix</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>This computer has no IPv4 network except loopback.</source>
+        <translation>Dieser Computer hat außer Loopback kein IPv4-Netzwerk.</translation>
     </message>
 </context>
 <context>
@@ -429,6 +492,25 @@
     <message>
         <source>%1 (%2 addresses)</source>
         <translation>%1 (%2 Adressen)</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Brenk Discover</source>
+        <translation>Über Brenk Discover</translation>
+    </message>
+    <message>
+        <source>Finds Brenk network devices on every local IPv4 network and sets their IP configuration.</source>
+        <translation>Findet Brenk-Netzwerkgeräte in jedem lokalen IPv4-Netzwerk und stellt ihre IP-Konfiguration ein.</translation>
+    </message>
+    <message>
+        <source>Qt %1 (built with Qt %2)</source>
+        <translation>Qt %1 (erstellt mit Qt %2)</translation>
+    </message>
+    <message>
+        <source>License notice:</source>
+        <translation>Lizenzhinweis:</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,10 @@
 <context>
     <name>ColumnMenu</name>
     <message>
+        <source>Networks...</source>
+        <translation>Networks...</translation>
+    </message>
+    <message>
         <source>Scan other networks...</source>
         <translation>Scan other networks...</translation>
     </message>
@@ -42,6 +46,10 @@
     <message>
         <source>The list could not be saved to %1: %2</source>
         <translation>The list could not be saved to %1: %2</translation>
+    </message>
+    <message>
+        <source>About Brenk Discover...</source>
+        <translation>About Brenk Discover...</translation>
     </message>
 </context>
 <context>
@@ -179,6 +187,10 @@
 <context>
     <name>RowText</name>
     <message>
+        <source>Not heard: its network %1 is unchecked (Networks... in the context menu), so it is neither scanned nor listened on.</source>
+        <translation>Not heard: its network %1 is unchecked (Networks... in the context menu), so it is neither scanned nor listened on.</translation>
+    </message>
+    <message>
         <source>Through network %1 (netmask %2)</source>
         <translation>Through network %1 (netmask %2)</translation>
     </message>
@@ -245,6 +257,10 @@
 </context>
 <context>
     <name>SearchDiagnosis</name>
+    <message>
+        <source>Every network of this computer is unchecked (Networks... in the context menu), so no device is searched for. Check at least one network.</source>
+        <translation>Every network of this computer is unchecked (Networks... in the context menu), so no device is searched for. Check at least one network.</translation>
+    </message>
     <message>
         <source>Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a router; only those that answer by unicast are found there.</source>
         <translation>Nothing has answered from %1 for 10 s. Devices that answer by broadcast cannot be reached through a router; only those that answer by unicast are found there.</translation>
@@ -320,6 +336,10 @@
         <source>Brenk Discover is already running.</source>
         <translation>Brenk Discover is already running.</translation>
     </message>
+    <message>
+        <source>Brenk Discover is already running; its window has been brought forward.</source>
+        <translation>Brenk Discover is already running; its window has been brought forward.</translation>
+    </message>
 </context>
 <context>
     <name>StartOptions</name>
@@ -328,8 +348,51 @@
         <translation>Also scan T by unicast, beyond the local networks.</translation>
     </message>
     <message>
-        <source>Unexpected argument &quot;%1&quot;; the only option is --target T.</source>
-        <translation>Unexpected argument &quot;%1&quot;; the only option is --target T.</translation>
+        <source>Unexpected argument &quot;%1&quot;; the options are --target T, --version and --reset-settings.</source>
+        <translation>Unexpected argument &quot;%1&quot;; the options are --target T, --version and --reset-settings.</translation>
+    </message>
+    <message>
+        <source>Print the version and exit.</source>
+        <translation>Print the version and exit.</translation>
+    </message>
+    <message>
+        <source>Start with the default settings.</source>
+        <translation>Start with the default settings.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworksDialog</name>
+    <message>
+        <source>Networks</source>
+        <translation>Networks</translation>
+    </message>
+    <message>
+        <source>Devices are searched on every checked network. An unchecked network is neither scanned nor listened on, and its devices go silent. A network that appears later is scanned unless it was unchecked before.</source>
+        <translation>Devices are searched on every checked network. An unchecked network is neither scanned nor listened on, and its devices go silent. A network that appears later is scanned unless it was unchecked before.</translation>
+    </message>
+    <message>
+        <source>Networks of this computer</source>
+        <translation>Networks of this computer</translation>
+    </message>
+    <message>
+        <source>Adapter</source>
+        <translation>Adapter</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Prefix</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>This computer has no IPv4 network except loopback.</source>
+        <translation>This computer has no IPv4 network except loopback.</translation>
     </message>
 </context>
 <context>
@@ -389,6 +452,25 @@
     <message>
         <source>%1 (%2 addresses)</source>
         <translation>%1 (%2 addresses)</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Brenk Discover</source>
+        <translation>About Brenk Discover</translation>
+    </message>
+    <message>
+        <source>Finds Brenk network devices on every local IPv4 network and sets their IP configuration.</source>
+        <translation>Finds Brenk network devices on every local IPv4 network and sets their IP configuration.</translation>
+    </message>
+    <message>
+        <source>Qt %1 (built with Qt %2)</source>
+        <translation>Qt %1 (built with Qt %2)</translation>
+    </message>
+    <message>
+        <source>License notice:</source>
+        <translation>License notice:</translation>
     </message>
 </context>
 </TS>

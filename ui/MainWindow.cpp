@@ -1,7 +1,9 @@
 #include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "ColumnArea.h"
 #include "ColumnMenu.h"
+#include "NetworksDialog.h"
 #include "TargetsDialog.h"
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
@@ -27,7 +29,7 @@ QVBoxLayout* rowLayout = nullptr;
 QLabel* searchLabel = nullptr;
 DeviceList* deviceList = nullptr;
 
-std::unique_ptr<QScrollArea> createMainWindow()
+std::unique_ptr<QScrollArea> createMainWindow(Settings* settings)
 {
     // White without a style sheet, which every row would pay for.
     auto* widget = new WhitePanel(nullptr);
@@ -79,12 +81,24 @@ std::unique_ptr<QScrollArea> createMainWindow()
     area->setTopBar(filter);
     auto* find = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), area.get());
     QObject::connect(find, &QShortcut::activated, filter, &DeviceFilterBar::open);
-    auto* menu = new ColumnMenu(list, widget, area.get());
+    auto* menu = new ColumnMenu(list, widget, area.get(), settings);
     auto* window = area.get();
     QObject::connect(menu, &ColumnMenu::scanOtherNetworks, window, [window] {
         if (!discoveryTask)
             return;
         auto* dialog = new TargetsDialog(*discoveryTask, window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
+    QObject::connect(menu, &ColumnMenu::chooseNetworks, window, [window] {
+        if (!discoveryTask)
+            return;
+        auto* dialog = new NetworksDialog(*discoveryTask, listLocalNetworks, window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
+    QObject::connect(menu, &ColumnMenu::about, window, [window] {
+        auto* dialog = new AboutDialog(window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });
@@ -100,7 +114,7 @@ QLabel* newColumnNotice(const QString& text)
     return label;
 }
 
-void showLicenseNotice()
+QString licenseNoticeText()
 {
     QFile file(":/license_notice.txt");
     file.open(QIODevice::ReadOnly);
@@ -108,10 +122,13 @@ void showLicenseNotice()
     const auto end = bytes.indexOf('\0');
     if (end >= 0)
         bytes.truncate(end);
+    return QString::fromUtf8(bytes);
+}
 
+void showLicenseNotice()
+{
     auto* notice = new QTextEdit(nullptr);
     notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setText(QString::fromUtf8(bytes));
+    notice->setText(licenseNoticeText());
     notice->show();
-    file.close();
 }

@@ -8,6 +8,7 @@ class QLabel;
 class QScrollArea;
 class QString;
 class QVBoxLayout;
+class Settings;
 
 // How the device list reaches the task, the column of rows and the searching
 // placeholder. Set once by the start-up; null before.
@@ -20,11 +21,15 @@ extern DeviceList* deviceList;
 // The main window: a fixed-width scrollable column holding the searching
 // placeholder, the device rows, a stretch and the license button, and above
 // it a filter field that Ctrl+F shows. Sets rowLayout, searchLabel and
-// deviceList; not shown yet.
-std::unique_ptr<QScrollArea> createMainWindow();
+// deviceList; not shown yet. With settings, the window remembers the folder
+// of the last CSV in them.
+std::unique_ptr<QScrollArea> createMainWindow(Settings* settings = nullptr);
 
 // A line of text in the column in the searching placeholder's look.
 QLabel* newColumnNotice(const QString& text);
+
+// The license notice of the Qt Toolkit, as shipped with the program.
+QString licenseNoticeText();
 
 // Opens the license notice in a window of its own, released when closed.
 void showLicenseNotice();

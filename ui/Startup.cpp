@@ -1,11 +1,13 @@
 #include "Startup.h"
 
+#include "AboutDialog.h"
 #include "DebugLog.h"
 #include "DeviceList.h"
 #include "DiscoveryTask.h"
 #include "DisplayScaling.h"
 #include "MainWindow.h"
 #include "ScanFeedback.h"
+#include "Settings.h"
 #include "SingleInstance.h"
 #include "StartOptions.h"
 #include "StandardOutput.h"
@@ -32,18 +34,51 @@ void attachTask(DiscoveryTask& task)
     task.setScanListener(showScanFeedback);
 }
 
+void bringForward(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+namespace {
+
+// The version alone, before any debug line.
+int printVersion()
+{
+    const auto line = AboutDialog::versionLine().toUtf8() + '\n';
+    return writeStandardOutput(line.constData(), size_t(line.size())) ? 0 : 1;
+}
+
+} // namespace
+
 int runBrenkDiscover(int argc, char** argv)
 {
     prepareStandardOutput();
+    // The version needs no display: it is answered before Qt connects to
+    // one, unless options of Qt's own stand beside it.
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    StartOptions early;
+    QString problem;
+    if (StartOptions::parse(given, &early, &problem) && early.version)
+        return printVersion();
+
     prepareDisplayScaling();
     QApplication app(argc, argv);
+    StartOptions options;
+    auto parsed = StartOptions::parse(app.arguments(), &options, &problem);
+    if (parsed && options.version)
+        return printVersion();
     QTranslator translator;
     QLocale locale;
     loadTranslation(translator, locale);
-
-    std::vector<ScanTarget> targets;
-    QString problem;
-    if (!StartOptions::parse(app.arguments(), &targets, &problem)) {
+    if (!parsed) {
+        // Again, for the problem in the user's language.
+        options = StartOptions();
+        StartOptions::parse(app.arguments(), &options, &problem);
         debugLine("%s\r\n", problem.toUtf8().constData());
         QMessageBox::warning(nullptr, QStringLiteral("Brenk Discover"), problem);
         return 2;
@@ -51,13 +86,32 @@ int runBrenkDiscover(int argc, char** argv)
 
     SingleInstance instance;
     if (!instance.claim())
-        return 1;
+        return instance.broughtRunningForward() ? 0 : 1;
 
+    Settings settings;
+    if (options.resetSettings)
+        settings.reset();
+    // Targets given on the command line are for this run alone: the
+    // remembered ones stay as they were.
+    const auto targetsRemembered = options.targets.empty();
     DiscoveryTask task;
     attachTask(task);
-    task.setTargets(targets);
+    task.setTargets(targetsRemembered ? settings.targets() : options.targets);
 
-    auto area = createMainWindow();
+    auto area = createMainWindow(&settings);
+    auto* window = area.get();
+    const auto place = settings.windowPlace();
+    if (!place.isNull()) {
+        // The width is the column's own.
+        area->move(place.topLeft());
+        area->resize(area->width(), place.height());
+    }
+    QObject::connect(&instance.forwardRequests(), &InstanceChannel::comeForwardAsked, window,
+                     [window] { bringForward(window); });
     area->show();
-    return app.exec();
+    const auto ended = app.exec();
+    settings.setWindowPlace(QRect(area->pos(), area->size()));
+    if (targetsRemembered)
+        settings.setTargets(task.targets());
+    return ended;
 }

@@ -3,6 +3,7 @@
 class DiscoveryTask;
 class QLocale;
 class QTranslator;
+class QWidget;
 
 // The program's start-up, in pieces that a test can run around a task of its
 // own. In order: loadTranslation, attachTask, createMainWindow (MainWindow.h).
@@ -14,6 +15,10 @@ bool loadTranslation(QTranslator& translator, const QLocale& locale);
 // Hands every report of the task to the device list, and what each scan
 // found out to the window.
 void attachTask(DiscoveryTask& task);
+
+// Shows the window, unminimised, above the others and active: what a second
+// start asks of the first.
+void bringForward(QWidget* window);
 
 // The whole program: window, discovery on the network, event loop.
 int runBrenkDiscover(int argc, char** argv);

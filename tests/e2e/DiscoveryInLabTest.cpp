@@ -4,7 +4,9 @@
 
 #include "DiscoveryTask.h"
 #include "IpAddrDialog.h"
+#include "LocalNetworks.h"
 #include "MainWindow.h"
+#include "NetworksDialog.h"
 #include "Row.h"
 #include "Startup.h"
 
@@ -12,10 +14,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -65,6 +70,36 @@ std::vector<RowView> snapshot()
     }
     return result;
 }
+
+// nftables in a device namespace of the lab: every datagram to the port that
+// reaches the device's link, whoever listens there.
+class DatagramCounter
+{
+public:
+    explicit DatagramCounter(int network) : ns(qEnvironmentVariable(network == 1 ? "LAB_DEV1" : "LAB_DEV2"))
+    {
+        nft("add table ip brenkcount");
+        nft("add chain ip brenkcount in { type filter hook prerouting priority -300; }");
+        nft("add rule ip brenkcount in udp dport 50502 counter");
+    }
+    ~DatagramCounter() { nft("delete table ip brenkcount"); }
+    int packets()
+    {
+        const auto listed = nft("list table ip brenkcount");
+        const auto found = QRegularExpression("counter packets (\\d+)").match(listed);
+        return found.hasMatch() ? found.captured(1).toInt() : -1;
+    }
+
+private:
+    QString nft(const QString& command)
+    {
+        QProcess run;
+        run.start("ip", QStringList{"netns", "exec", ns, "nft"} + command.split(' '));
+        run.waitForFinished();
+        return QString::fromUtf8(run.readAllStandardOutput());
+    }
+    QString ns;
+};
 
 } // namespace
 
@@ -261,6 +296,36 @@ private slots:
     // Junk on the devices' own network, as fast as one sender can: the
     // program reads as soon as datagrams wait, so the devices' answers among
     // the junk still arrive and no row turns red.
+    // Unchecked in the Networks dialog, a network gets no datagram at all,
+    // as the lab counts on its device's link, and its device falls silent;
+    // checked again, it is scanned and its device answers.
+    void uncheckedNetworkGetsNoDatagram()
+    {
+        SimulatorProcess net1(1, {"--device", "type=Brenk PLC,serial=NET-1"});
+        SimulatorProcess net2(2, {"--device", "type=IO Gateway,serial=NET-2"});
+        QTRY_VERIFY_WITH_TIMEOUT(rowFor("NET-1") && rowFor("NET-2"), 10000);
+
+        NetworksDialog dialog(*task, listLocalNetworks);
+        dialog.show();
+        auto* list = dialog.findChild<QTreeWidget*>("networkList");
+        const auto items = list->findItems("bdh2", Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0]->text(1), QString("10.77.2.1"));
+        items[0]->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(task->uncheckedNetworks(), std::vector<std::string>{"bdh2 10.77.2.0/24"});
+
+        DatagramCounter counted(2);
+        const auto scans = net1.countLines("received scan");
+        QTRY_VERIFY_WITH_TIMEOUT(net1.countLines("received scan") >= scans + 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(typeColour(rowFor("NET-2")), red, 10000);
+        QCOMPARE(typeColour(rowFor("NET-1")), green);
+        QCOMPARE(counted.packets(), 0);
+
+        items[0]->setCheckState(0, Qt::Checked);
+        QTRY_VERIFY_WITH_TIMEOUT(counted.packets() > 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(typeColour(rowFor("NET-2")), green, 10000);
+    }
+
     void junkFloodLeavesAnsweringDevicesGreen()
     {
         SimulatorProcess devices(1, {"--count", "5", "--serial-prefix", "FL-"});

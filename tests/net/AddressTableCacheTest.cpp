@@ -19,7 +19,7 @@ std::string dotted(uint32_t address)
 
 // Reports a change from another thread while the table is being read, and
 // gives that thread time to get through unless the cache holds it back.
-bool readWhileChanging(std::vector<uint32_t>* addresses, unsigned long*)
+bool readWhileChanging(std::vector<LocalNetwork>* networks, unsigned long*)
 {
     ++reads;
     if (reads == 1) {
@@ -31,7 +31,7 @@ bool readWhileChanging(std::vector<uint32_t>* addresses, unsigned long*)
         while (!notified && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    addresses->push_back(static_cast<uint32_t>(reads));
+    networks->push_back({static_cast<uint32_t>(reads), 0});
     return true;
 }
 
@@ -44,13 +44,14 @@ TEST(AddressTableCacheTest, ChangeReportedDuringAReadIsNotLost)
     AddressTableCache table;
     cache = &table;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(table.list(readWhileChanging, dotted), std::vector<uint32_t>{1});
+    auto first = [&] { return table.list(readWhileChanging, dotted).at(0).address; };
+    EXPECT_EQ(first(), 1u);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!notified && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(notified);
-    EXPECT_EQ(table.list(readWhileChanging, dotted), std::vector<uint32_t>{2});
-    EXPECT_EQ(table.list(readWhileChanging, dotted), std::vector<uint32_t>{2});
+    EXPECT_EQ(first(), 2u);
+    EXPECT_EQ(first(), 2u);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(reads, 2);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 uint32_t netmaskOf(const std::vector<LocalNetwork>& networks, const char* address)
@@ -43,6 +45,12 @@ TEST(LocalNetworks, EachAddressWithTheNetmaskOfItsInterface)
     EXPECT_EQ(netmaskOf(networks, "172.20.9.1"), ipv4("255.255.0.0"));
     EXPECT_EQ(netmaskOf(networks, "192.168.50.1"), ipv4("255.255.255.252"));
     EXPECT_EQ(netmaskOf(networks, "127.0.0.1"), ipv4("255.0.0.0"));
+    // The adapter of each is its interface's name.
+    std::map<std::string, std::string> adapters;
+    for (const auto& network : networks)
+        adapters[dotted(network.address)] = network.adapter;
+    EXPECT_EQ(adapters, (std::map<std::string, std::string>{
+                            {"10.77.1.1", "va"}, {"172.20.9.1", "va"}, {"192.168.50.1", "bx"}, {"127.0.0.1", "lo"}}));
 }
 
 TEST(LocalNetworks, DottedQuadsAndPrefixes)

@@ -697,3 +697,40 @@ TEST_F(UdpBroadcastPosixTest, InterruptedWaitIsNoFailure)
     ASSERT_TRUE(sendDatagram(deviceA.sender, "after the signal", "10.77.1.1", port));
     EXPECT_TRUE(receiveUntil(transport, "after the signal"));
 }
+
+// An unchecked network gets no scan and no hearing: nothing leaves for the
+// device on it, as its own listener counts, and nothing it sends is taken
+// in, whether to the computer's address there or by broadcast, which the
+// wildcard receiver of the other network would hear. Checked again, it is
+// scanned at the next send.
+TEST_F(UdpBroadcastPosixTest, UncheckedNetworkIsNeitherScannedNorHeard)
+{
+    UdpBroadcastPosix transport(port);
+    update(transport);
+    NetworkSelection selection;
+    selection.setChecked({ipv4("10.77.2.1"), ipv4("255.255.255.0"), "vb"}, false);
+    transport.setNetworkSelection(selection);
+    for (int i = 0; i < 3; ++i)
+        transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+
+    EXPECT_EQ(senders(drain(deviceA.listener, 300), scan).size(), 3u);
+    EXPECT_EQ(drain(deviceB.listener, 300).size(), 0u);
+    const auto status = transport.status();
+    ASSERT_EQ(status.unchecked.size(), 1u);
+    EXPECT_EQ(status.unchecked[0].adapter, "vb");
+    EXPECT_FALSE(status.outsideEveryNetwork("10.77.2.9"));
+    for (const auto& entry : status.addresses)
+        EXPECT_NE(dotted(entry.network.address), "10.77.2.1");
+
+    for (const char* destination : {"10.77.2.1", "10.77.2.255", "255.255.255.255"})
+        ASSERT_TRUE(sendDatagram(deviceB.sender, std::string("unheard to ") + destination, destination, port));
+    ASSERT_TRUE(sendDatagram(deviceA.sender, "heard", "255.255.255.255", port));
+    std::string output;
+    EXPECT_TRUE(receiveUntil(transport, "heard", &output));
+    EXPECT_EQ(occurrences(output, "received msg from 10.77.2.2\r\n"), 0) << output;
+    EXPECT_EQ(countReceived(transport, "unheard to 255.255.255.255", 300), 0);
+
+    transport.setNetworkSelection({});
+    transport.send(reinterpret_cast<const unsigned char*>(scan.data()), static_cast<int>(scan.size()));
+    EXPECT_EQ(senders(drain(deviceB.listener, 300), scan), std::vector<std::string>{"10.77.2.1"});
+}

@@ -140,6 +140,8 @@ void TranslationsTest::embeddedTexts_data()
     added("IpAddrDialog",
           "%1 is the broadcast address of the network %2",
           QStringLiteral("%1 ist die Broadcast-Adresse des Netzwerks %2"));
+    added("AboutDialog", "About Brenk Discover", QStringLiteral("Über Brenk Discover"));
+    added("ColumnMenu", "About Brenk Discover...", QStringLiteral("Über Brenk Discover..."));
     added("SingleInstance",
           "Brenk Discover is already running.",
           QStringLiteral("Brenk Discover läuft bereits."));
@@ -242,6 +244,13 @@ void TranslationsTest::embeddedTexts_data()
     added("Row",
           "Confirmed after %1 s",
           QStringLiteral("Bestätigt nach %1 s"));
+    added("ColumnMenu", "Networks...", QStringLiteral("Netzwerke..."));
+    added("NetworksDialog", "Prefix", QStringLiteral("Präfix"));
+    added("RowText",
+          "Not heard: its network %1 is unchecked (Networks... in the context menu), so it is neither scanned nor "
+          "listened on.",
+          QStringLiteral("Nicht zu hören: Sein Netzwerk %1 ist abgewählt (Netzwerke... im Kontextmenü), es wird also "
+                         "weder durchsucht noch abgehört."));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -299,8 +308,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 100;
-    QTest::newRow("English") << "lang_en.ts" << 90;
+    QTest::newRow("German") << "lang_de.ts" << 119;
+    QTest::newRow("English") << "lang_en.ts" << 109;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

@@ -1,3 +1,5 @@
+#include "BrenkVersion.h"
+
 #include <QFile>
 #include <QImage>
 #include <QMap>
@@ -236,21 +238,27 @@ void WindowsResourcesTest::versionBlock()
     const auto fixed = QByteArray::fromHex(values.value(QStringLiteral("/VS_VERSION_INFO")).toLatin1());
     QCOMPARE(fixed.size(), 52);
     QCOMPARE(u32(fixed, 0), quint32(0xFEEF04BD));
-    for (int at = 8; at < 24; at += 4)
-        QCOMPARE(u32(fixed, at), quint32(0));
+    // File and product version, each as most and least significant halves:
+    // major.minor, patch.0 of the project's version.
+    const quint32 high = quint32(BRENK_VERSION_MAJOR) << 16 | BRENK_VERSION_MINOR;
+    const quint32 low = quint32(BRENK_VERSION_PATCH) << 16;
+    for (int at = 8; at < 24; at += 8) {
+        QCOMPARE(u32(fixed, at), high);
+        QCOMPARE(u32(fixed, at + 4), low);
+    }
     QCOMPARE(u32(fixed, 28), quint32(0));
     QCOMPARE(u32(fixed, 32), quint32(0x4));
     QCOMPARE(u32(fixed, 36), quint32(0x1));
 
     const QString table = QStringLiteral("/VS_VERSION_INFO/StringFileInfo/040904B0/");
     const QMap<QString, QString> strings{
-        {QStringLiteral("CompanyName"), QString()},
-        {QStringLiteral("FileDescription"), QString()},
-        {QStringLiteral("FileVersion"), QStringLiteral("0.0.0.0")},
+        {QStringLiteral("CompanyName"), QStringLiteral("Brenk")},
+        {QStringLiteral("FileDescription"), QStringLiteral("Brenk Discover: finds Brenk network devices")},
+        {QStringLiteral("FileVersion"), QStringLiteral(BRENK_VERSION ".0")},
         {QStringLiteral("LegalCopyright"), QString()},
         {QStringLiteral("OriginalFilename"), QStringLiteral("brenk_discover.exe")},
-        {QStringLiteral("ProductName"), QStringLiteral("brenk_discover")},
-        {QStringLiteral("ProductVersion"), QStringLiteral("0.0.0.0")},
+        {QStringLiteral("ProductName"), QStringLiteral("Brenk Discover")},
+        {QStringLiteral("ProductVersion"), QStringLiteral(BRENK_VERSION ".0")},
     };
     for (auto it = strings.cbegin(); it != strings.cend(); ++it) {
         QVERIFY2(values.contains(table + it.key()), qPrintable(it.key()));

@@ -2,6 +2,7 @@
 
 #include "UdpBroadcast.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -37,6 +38,9 @@ public:
         // once a datagram that `releasedBy` accepts has been sent.
         std::function<bool(const Datagram&)> releasedBy;
         std::deque<std::optional<Datagram>> released;
+        // The latest selection handed in; status() leaves out the networks
+        // it refuses, as the real transport does.
+        NetworkSelection selection;
     };
 
     static TransportStatus workingNetwork()
@@ -94,7 +98,20 @@ public:
     }
     DatagramArrival lastArrival() override { return script_->arrival; }
 
-    TransportStatus status() override { return script_->status; }
+    void setNetworkSelection(const NetworkSelection& selection) override { script_->selection = selection; }
+    TransportStatus status() override
+    {
+        auto status = script_->status;
+        std::vector<LocalNetwork> networks;
+        for (const auto& entry : status.addresses)
+            networks.push_back(entry.network);
+        status.unchecked = script_->selection.refused(networks);
+        const auto& selection = script_->selection;
+        status.addresses.erase(std::remove_if(status.addresses.begin(), status.addresses.end(),
+                                              [&](const AddressStatus& e) { return !selection.allows(e.network); }),
+                               status.addresses.end());
+        return status;
+    }
 
 private:
     std::shared_ptr<Script> script_;

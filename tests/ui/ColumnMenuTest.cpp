@@ -1,9 +1,13 @@
+#include "AboutDialog.h"
+#include "BrenkVersion.h"
 #include "ColumnMenu.h"
 #include "DeviceList.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "Row.h"
+#include "Settings.h"
 #include "Startup.h"
+#include "NetworksDialog.h"
 #include "TargetsDialog.h"
 #include "UiTestSupport.h"
 
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -83,6 +88,7 @@ public:
         timer.start(10);
     }
     QString warning;
+    QString offeredFolder;
 
 private:
     void answer()
@@ -90,6 +96,7 @@ private:
         for (auto* dialog : topLevelWindows<QFileDialog>()) {
             if (!dialog->isVisible())
                 continue;
+            offeredFolder = dialog->directory().absolutePath();
             if (name.isEmpty()) {
                 dialog->reject();
                 continue;
@@ -126,6 +133,7 @@ private slots:
     void copyAllGivesEveryDeviceAsATable();
     void saveAsCsvWritesTheListOrSaysWhyNot();
     void savedCsvSplitsAsTheRegionalSettingsDo();
+    void csvIsOfferedInTheFolderOfTheLastOne();
     void emptyPartOfTheWindowOffersTheListOnly();
     void menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow();
 
@@ -223,7 +231,7 @@ void ColumnMenuTest::rowMenuCopiesOneValueOrTheWholeRow()
         auto* menu = rightClick(row->findChild<QLabel*>(item));
         QVERIFY(menu);
         QCOMPARE(itemsOf(menu),
-                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+                 (QStringList{"copySerial", "copyIp", "copyMac", "copyRow", "-", "copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
     }
     auto* menu = rightClick(row->findChild<QPushButton*>("openweb"));
     QCOMPARE(choose(menu, "copySerial"), values[0]);
@@ -295,6 +303,30 @@ void ColumnMenuTest::saveAsCsvWritesTheListOrSaysWhyNot()
     QVERIFY(!QFile::exists(nowhere));
 }
 
+// The next save starts where the last one that worked went; a failed one
+// changes nothing.
+void ColumnMenuTest::csvIsOfferedInTheFolderOfTheLastOne()
+{
+    show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("plant"));
+    const auto plant = dir.filePath("plant");
+    Settings settings(std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat));
+    auto* menu = new ColumnMenu(deviceList, window->widget(), window.get(), &settings);
+
+    auto answers = std::make_unique<DialogAnswers>(plant + "/first.csv");
+    QVERIFY(menu->saveAsCsv());
+    QVERIFY(answers->offeredFolder != plant);
+    answers = std::make_unique<DialogAnswers>("/proc/plant.csv");
+    QVERIFY(!menu->saveAsCsv());
+    QCOMPARE(answers->offeredFolder, plant);
+    answers = std::make_unique<DialogAnswers>(QString());
+    QVERIFY(!menu->saveAsCsv());
+    QCOMPARE(answers->offeredFolder, plant);
+    QCOMPARE(Settings(std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat)).csvFolder(),
+             plant);
+}
+
 // Excel and LibreOffice split a CSV they open on the list separator of the
 // user's settings: ';' with German ones. ctest runs this once with English
 // and once with German settings.
@@ -321,11 +353,11 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     auto* column = window->widget();
     auto* menu = rightClick(column, QPoint(10, column->height() - 60));
     QVERIFY(menu);
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll (off)", "saveCsv (off)", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
 
     show(makeReport("Brenk PLC", "A-1", "10.77.1.2"));
     menu = rightClick(column, QPoint(10, column->height() - 60));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
     QVERIFY(choose(menu, "copyAll").startsWith(header + "\r\nBrenk PLC\tA-1\t"));
 
     // The targets of the task, in a dialog of the window's.
@@ -335,10 +367,23 @@ void ColumnMenuTest::emptyPartOfTheWindowOffersTheListOnly()
     QTest::keyClick(window->findChild<TargetsDialog*>()->findChild<QLineEdit*>("targetInput"), Qt::Key_Return);
     QCOMPARE(scripted->task.targets().size(), size_t{1});
     window->findChild<TargetsDialog*>()->close();
+    choose(rightClick(column, QPoint(10, column->height() - 60)), "chooseNetworks");
+    QTRY_VERIFY(window->findChild<NetworksDialog*>() && window->findChild<NetworksDialog*>()->isVisible());
+    window->findChild<NetworksDialog*>()->close();
 
     // The license button is part of the list's window, not of a row.
     menu = rightClick(qobject_cast<QWidget*>(columnWidgets().back()));
-    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(menu), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
+
+    // The version that the build was given, the Qt it runs on, the notice.
+    choose(menu, "about");
+    QTRY_VERIFY(window->findChild<AboutDialog*>() && window->findChild<AboutDialog*>()->isVisible());
+    auto* about = window->findChild<AboutDialog*>();
+    QCOMPARE(about->findChild<QLabel*>("version")->text(), QString("Brenk Discover " BRENK_VERSION));
+    QVERIFY(about->findChild<QLabel*>("qtVersion")->text().startsWith(QString("Qt ") + qVersion()));
+    QCOMPARE(about->findChild<QPlainTextEdit*>("licenseNotice")->toPlainText(), licenseNoticeText());
+    QVERIFY(licenseNoticeText().contains("GNU LESSER GENERAL PUBLIC LICENSE"));
+    about->close();
 }
 
 void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
@@ -367,7 +412,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     auto* license = qobject_cast<QWidget*>(columnWidgets().back());
     license->setFocus();
     QTest::keyClick(license, Qt::Key_Menu);
-    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QCOMPARE(itemsOf(openMenu()), (QStringList{"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
     closeMenus();
 
     // The filter field keeps the edit menu of its own.
@@ -375,7 +420,7 @@ void ColumnMenuTest::menuKeyAndShiftF10OpenTheMenuOfTheFocusedRow()
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(window->findChild<QLineEdit*>("filter")->isVisible());
     QTest::keyClick(window->findChild<QLineEdit*>("filter"), Qt::Key_Menu);
-    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv", "-", "scanOtherNetworks"}));
+    QVERIFY(!openMenu() || itemsOf(openMenu()) != QStringList({"copyAll", "saveCsv", "-", "scanOtherNetworks", "chooseNetworks", "-", "about"}));
 }
 
 QTEST_MAIN(ColumnMenuTest)

@@ -1,4 +1,5 @@
 #include "DeviceList.h"
+#include "FallSilent.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
@@ -30,33 +31,9 @@ struct FakeClock
     }
 };
 
-// The tooltip of a widget as the user reads it: plain text.
-QString shownToolTip(QWidget* widget)
-{
-    // Hidden at once: hideText() lets a tip linger for a while.
-    for (auto* tip : QApplication::topLevelWidgets()) {
-        if (tip->objectName() == "qtooltip_label")
-            tip->hide();
-    }
-    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
-    QCoreApplication::sendEvent(widget, &help);
-    if (!QToolTip::isVisible())
-        return {};
-    QTextDocument shown;
-    shown.setHtml(QToolTip::text());
-    return shown.toPlainText();
-}
-
 QString accessible(QWidget* widget, QAccessible::Text text)
 {
     return QAccessible::queryAccessibleInterface(widget)->text(text);
-}
-
-// The row's 2500 ms are up now, not 2500 ms from now.
-void fallSilent(Row& row)
-{
-    row.findChild<QTimer*>()->start(0);
-    QTRY_VERIFY(!row.answering());
 }
 
 } // namespace

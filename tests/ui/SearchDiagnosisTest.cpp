@@ -77,6 +77,17 @@ void SearchDiagnosisTest::mostSpecificCauseFirst_data()
     const auto unaddressed = sendingFrom("0.0.0.0", 0);
     QTest::newRow("adapters without an address only")
         << TransportStatus{{loopback, unaddressed, unaddressed}} << qint64(60000) << noAddress;
+    const QString everyUnchecked = "Every network of this computer is unchecked (Networks... in the context menu), so "
+                                   "no device is searched for. Check at least one network.";
+    auto allUnchecked = TransportStatus{{loopback}};
+    allUnchecked.unchecked = {net1.network, net2.network};
+    QTest::newRow("every network unchecked") << allUnchecked << qint64(0) << everyUnchecked;
+    auto oneUnchecked = TransportStatus{{loopback, net2}};
+    oneUnchecked.unchecked = {net1.network};
+    QTest::newRow("one of two unchecked, silent")
+        << oneUnchecked << qint64(10000)
+        << "Scans go out on 1 network (172.20.9.1/16), but nothing has answered for 10 s. A firewall may block UDP "
+           "port 50502, or the devices are on another network.";
     QTest::newRow("port held on one address")
         << TransportStatus{{loopback, heldOn("10.77.1.1", 24), net2}} << qint64(0) << held("10.77.1.1");
     QTest::newRow("port held on two, before a send failure")
@@ -212,6 +223,12 @@ void SearchDiagnosisTest::germanTexts_data()
     QTest::newRow("no address") << TransportStatus{}
                                 << QString::fromUtf8("Dieser Computer hat au\xc3\x9f" "er Loopback keine IPv4-Adresse. "
                                                      "Verbinden Sie ihn mit dem Netzwerk der Ger\xc3\xa4te.");
+    auto allUnchecked = TransportStatus{};
+    allUnchecked.unchecked = {sendingFrom("10.77.1.1", 24).network};
+    QTest::newRow("every network unchecked")
+        << allUnchecked
+        << QString::fromUtf8("Alle Netzwerke dieses Computers sind abgew\xc3\xa4hlt (Netzwerke... im Kontextmen\xc3\xbc), "
+                             "daher wird kein Ger\xc3\xa4t gesucht. W\xc3\xa4hlen Sie mindestens ein Netzwerk aus.");
     QTest::newRow("port held") << TransportStatus{{heldOn("10.77.1.1", 24)}}
                                << QString::fromUtf8("UDP-Port 50502 auf 10.77.1.1 wird von einem anderen Programm "
                                                     "belegt. Beenden Sie es: bis dahin wird in diesem Netzwerk kein "

@@ -3,19 +3,73 @@
 #include "UiTestSupport.h"
 
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <sched.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+// Set by the test of many starts at once: each start that has just made its
+// lock file (opened for reading and writing) waits before locking it, as a
+// start that the system suspends at that moment does. Others then find the
+// file made and not yet locked, as they rarely do by chance.
+std::atomic<bool> lockLate{false};
+
+bool madeLockFileJustNow(int fd)
+{
+    char target[4096];
+    const auto link = "/proc/self/fd/" + std::to_string(fd);
+    const auto length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length <= 0)
+        return false;
+    target[length] = 0;
+    const std::string name(target);
+    const std::string lockName = "/brenk_discover.lock";
+    return name.size() > lockName.size() && name.compare(name.size() - lockName.size(), lockName.size(), lockName) == 0 &&
+           (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+}
+
+} // namespace
+
+// Qt's lock file calls this flock, the test's own, in place of the system's.
+extern "C" int flock(int fd, int operation)
+{
+    if (lockLate && madeLockFileJustNow(fd)) {
+        const timespec pause = {0, 20 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    return int(syscall(SYS_flock, fd, operation));
+}
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+// The first instances here run no event loop and never answer a second
+// start: it need not wait for them.
+const int noAnswerWait = 0;
 
 LockPlace at(const QString& path)
 {
@@ -55,8 +109,12 @@ class SingleInstanceTest : public QObject
 private slots:
     void secondInstanceIsToldAndRefused_data();
     void secondInstanceIsToldAndRefused();
+    void secondStartBringsTheFirstForward_data();
+    void secondStartBringsTheFirstForward();
     void lockIsFreedWhenTheFirstInstanceDies();
     void lockLeftUnderThisProcessIdIsTakenOver();
+    void manyStartsAtOnceLeaveOneRunning_data();
+    void manyStartsAtOnceLeaveOneRunning();
     void onlyALockThatALiveProcessHoldsRefusesAStart_data();
     void onlyALockThatALiveProcessHoldsRefusesAStart();
     void lockFileThatThisUserCannotOpenDoesNotRefuseAStart();
@@ -83,10 +141,10 @@ void SingleInstanceTest::secondInstanceIsToldAndRefused()
     loadTranslationQuietly(translator, QLocale(locale));
     QTemporaryDir dir;
     const auto path = dir.filePath("brenk_discover.lock");
-    SingleInstance first(at(path));
+    SingleInstance first(at(path), noAnswerWait);
     QVERIFY(first.claim());
 
-    SingleInstance second(at(path));
+    SingleInstance second(at(path), noAnswerWait);
     QString shown;
     QByteArray logged;
     QVERIFY(!claimAnsweringTheMessage(second, &shown, &logged));
@@ -112,7 +170,7 @@ public:
         if (pid == 0) {
             if (user != 0 && (setgid(user) != 0 || setuid(user) != 0))
                 _exit(1);
-            SingleInstance first(place);
+            SingleInstance first(place, noAnswerWait);
             const char claimed = first.claim() ? '1' : '0';
             (void)!write(ready[1], &claimed, 1);
             pause();
@@ -142,6 +200,59 @@ private:
 
 } // namespace
 
+void SingleInstanceTest::secondStartBringsTheFirstForward_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("English") << "en_US" << QByteArray("Brenk Discover is already running; its window has been brought forward.\n");
+    QTest::newRow("German") << "de_DE" << QByteArray("Brenk Discover l\xc3\xa4uft bereits; sein Fenster wurde nach vorn geholt.\n");
+}
+
+// The first instance answers from its event loop; the second start, another
+// process, ends refused but content, and says why on standard error.
+void SingleInstanceTest::secondStartBringsTheFirstForward()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, said);
+
+    QTranslator translator;
+    loadTranslationQuietly(translator, QLocale(locale));
+    const auto untranslate = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QTemporaryDir dir;
+    const auto path = dir.filePath("brenk_discover.lock");
+    SingleInstance first(at(path));
+    QVERIFY(first.claim());
+    int asked = 0;
+    QObject::connect(&first.forwardRequests(), &InstanceChannel::comeForwardAsked, [&] { ++asked; });
+
+    int errors[2];
+    QVERIFY(pipe(errors) == 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(errors[1], 2);
+        SingleInstance second(at(path), 60000);
+        _exit(!second.claim() && second.broughtRunningForward() ? 0 : 1);
+    }
+    close(errors[1]);
+    int status = -1;
+    const auto reap = qScopeGuard([&] {
+        if (status == -1) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    });
+    // Qt's QTRY macros evaluate the condition once more at the end.
+    bool ended = false;
+    QTRY_VERIFY(ended || (ended = waitpid(child, &status, WNOHANG) == child));
+    QByteArray written(256, 0);
+    written.resize(int(std::max<ssize_t>(0, read(errors[0], written.data(), size_t(written.size())))));
+    close(errors[0]);
+    QCOMPARE(asked, 1);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(written, said);
+}
+
 // However the first instance ends, even killed, the next start runs.
 void SingleInstanceTest::lockIsFreedWhenTheFirstInstanceDies()
 {
@@ -150,13 +261,13 @@ void SingleInstanceTest::lockIsFreedWhenTheFirstInstanceDies()
     LockHolder first(at(path));
     QVERIFY(first.holds);
 
-    SingleInstance whileAlive(at(path));
+    SingleInstance whileAlive(at(path), noAnswerWait);
     QString shown;
     QVERIFY(!claimAnsweringTheMessage(whileAlive, &shown));
     QCOMPARE(shown, QString("Brenk Discover is already running."));
 
     first.kill();
-    SingleInstance next(at(path));
+    SingleInstance next(at(path), noAnswerWait);
     QVERIFY(next.claim());
 }
 
@@ -172,14 +283,105 @@ void SingleInstanceTest::lockLeftUnderThisProcessIdIsTakenOver()
                QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
     left.close();
 
-    SingleInstance next(at(path));
+    SingleInstance next(at(path), noAnswerWait);
     QString shown;
     QVERIFY(claimAnsweringTheMessage(next, &shown));
     QVERIFY(shown.isEmpty());
 
     // Held for real, the lock still refuses a second claim in this process.
-    SingleInstance second(at(path));
+    SingleInstance second(at(path), noAnswerWait);
     QVERIFY(!claimAnsweringTheMessage(second, &shown));
+}
+
+namespace {
+
+// Starts that wait on one signal and then claim at once; each reports whether
+// it runs and, if so, holds the lock until the test kills it.
+class SimultaneousStarts
+{
+public:
+    SimultaneousStarts(const LockPlace& place, int count)
+    {
+        if (pipe(go) != 0 || pipe(results) != 0)
+            return;
+        for (int i = 0; i < count; ++i) {
+            const pid_t child = fork();
+            if (child == 0)
+                claimOnSignal(place);
+            if (child > 0)
+                children.push_back(child);
+        }
+        close(go[0]);
+        close(results[1]);
+    }
+    ~SimultaneousStarts()
+    {
+        for (const auto child : children)
+            kill(child, SIGKILL);
+        for (const auto child : children)
+            waitpid(child, nullptr, 0);
+        close(results[0]);
+    }
+
+    // Lets every start go; gives how many run.
+    int running()
+    {
+        close(go[1]);
+        int runs = 0;
+        char claimed;
+        for (size_t i = 0; i < children.size() && read(results[0], &claimed, 1) == 1; ++i)
+            runs += claimed == '1';
+        return runs;
+    }
+
+    size_t started() const { return children.size(); }
+
+private:
+    [[noreturn]] void claimOnSignal(const LockPlace& place)
+    {
+        close(go[1]);
+        close(results[0]);
+        char nothing;
+        (void)!read(go[0], &nothing, 1);
+        SingleInstance instance(place, noAnswerWait);
+        QString shown;
+        const char claimed = claimAnsweringTheMessage(instance, &shown) ? '1' : '0';
+        (void)!write(results[1], &claimed, 1);
+        pause();
+        _exit(0);
+    }
+
+    int go[2] = {-1, -1};
+    int results[2] = {-1, -1};
+    std::vector<pid_t> children;
+};
+
+} // namespace
+
+void SingleInstanceTest::manyStartsAtOnceLeaveOneRunning_data()
+{
+    QTest::addColumn<bool>("leftOver");
+    QTest::newRow("no lock file") << false;
+    QTest::newRow("lock file left by a crash") << true;
+}
+
+// A user who double-clicks twice, or a desktop that restores a session,
+// starts the program several times at one moment: exactly one runs, however
+// the starts interleave.
+void SingleInstanceTest::manyStartsAtOnceLeaveOneRunning()
+{
+    QFETCH(bool, leftOver);
+    lockLate = true;
+    const auto lockOnTime = qScopeGuard([] { lockLate = false; });
+    for (int round = 0; round < 3; ++round) {
+        QTemporaryDir dir;
+        const auto path = dir.filePath("brenk_discover.lock");
+        if (leftOver)
+            writeFile(path, "");
+        SimultaneousStarts starts(at(path), 40);
+        QCOMPARE(starts.started(), size_t(40));
+        QCOMPARE(starts.running(), 1);
+    }
 }
 
 namespace {
@@ -263,13 +465,6 @@ qint64 deadProcessId()
         _exit(0);
     waitpid(child, nullptr, 0);
     return child;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
 }
 
 QStringList entries(const QString& folder)
@@ -357,11 +552,11 @@ void SingleInstanceTest::onlyALockThatALiveProcessHoldsRefusesAStart()
         break;
     }
 
-    SingleInstance first(place);
+    SingleInstance first(place, noAnswerWait);
     QString shown;
     QByteArray log;
     const auto claimed = claimAnsweringTheMessage(first, &shown, &log);
-    SingleInstance second(place);
+    SingleInstance second(place, noAnswerWait);
     QString shownToSecond;
     const auto secondClaimed = starts && claimAnsweringTheMessage(second, &shownToSecond);
     QDir::setCurrent(workingFolder);
@@ -390,7 +585,7 @@ bool claimInChild(const LockPlace& place, uid_t user, QByteArray* logged)
     if (child == 0) {
         if (user != geteuid() && (setgid(user) != 0 || setuid(user) != 0))
             _exit(2);
-        SingleInstance instance(place);
+        SingleInstance instance(place, noAnswerWait);
         QString shown;
         QByteArray log;
         const auto claimed = claimAnsweringTheMessage(instance, &shown, &log);
@@ -446,7 +641,7 @@ void SingleInstanceTest::anotherUsersInstanceDoesNotRefuseThisOne()
     QVERIFY(other.holds);
     QVERIFY(QFileInfo::exists(others.path));
 
-    SingleInstance mine(unixLockPlace(runtime.path(), shared.path(), geteuid()));
+    SingleInstance mine(unixLockPlace(runtime.path(), shared.path(), geteuid()), noAnswerWait);
     QString shown;
     QVERIFY(claimAnsweringTheMessage(mine, &shown));
     QVERIFY(shown.isEmpty());

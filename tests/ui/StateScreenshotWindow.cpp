@@ -4,16 +4,19 @@
 // its argument (silence, port-held, port-reserved, send-refused, no-address,
 // outside, dialog, dialog-opened, dialog-conflict, and for the technician's
 // tools: filter, menu, tooltip, confirmation; for devices behind a router:
-// router, targets),
+// router, targets; the about window: about; for the choice of networks:
+// networks, networks-tooltip),
 // prints "ready <window id>" (for outside, menu
 // and tooltip: the screen's part with the window and its popup) once the
 // state shows, then stays up.
+#include "AboutDialog.h"
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
 #include "DisplayScaling.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
+#include "NetworksDialog.h"
 #include "Row.h"
 #include "SearchDiagnosis.h"
 #include "Startup.h"
@@ -30,6 +33,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QTranslator>
 
 #include <cstring>
@@ -136,6 +140,9 @@ int main(int argc, char** argv)
         status = TransportStatus{{sendingFrom("127.0.0.1", 8)}};
     else
         status = TransportStatus{{net1, net2}};
+    status.addresses[0].network.adapter = "Ethernet";
+    if (status.addresses.size() > 1)
+        status.addresses[1].network.adapter = "USB-Ethernet 2";
     scripted.task.sendScan();
     attachTask(scripted.task);
     auto window = createMainWindow();
@@ -194,7 +201,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(1500, [&] {
             sendNewAddress(rowOf("60-00184"), "10.77.1.120");
             sendNewAddress(rowOf("40-01027"), "10.77.1.131");
-            QTimer::singleShot(1200, [&] { rack.devices[0].ipaddr = "10.77.1.120"; });
+            // A device that took a static address answers at it.
+            QTimer::singleShot(1200, [&] { rack.devices[0].ip = rack.devices[0].ipaddr = "10.77.1.120"; });
             QTimer::singleShot(11000, [&] {
                 sendNewAddress(rowOf("20-00093"), "10.77.1.147");
                 QTimer::singleShot(500, [&] { ready(window.get()); });
@@ -224,11 +232,45 @@ int main(int argc, char** argv)
                 QTimer::singleShot(500, [dialog] { ready(dialog); });
                 return;
             }
-            auto* label = rowOf("60-00201")->findChild<QLabel*>("devicetype");
+            // Below the row, so that the picture shows the row it explains.
+            auto* row = rowOf("60-00201");
+            auto* label = row->findChild<QLabel*>("devicetype");
             const QPoint at(20, label->height() / 2);
-            QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+            QHelpEvent help(QEvent::ToolTip, at, row->mapToGlobal(QPoint(at.x(), row->height())));
             QApplication::sendEvent(label, &help);
             QTimer::singleShot(500, [&] { readyWith(window.get(), shownToolTip()); });
+        });
+    } else if (state == "about") {
+        QTimer::singleShot(500, [&] {
+            auto* dialog = new AboutDialog(window.get());
+            dialog->show();
+            QTimer::singleShot(500, [dialog] { ready(dialog); });
+        });
+    } else if (state == "networks" || state == "networks-tooltip") {
+        rack.answer(*scripted.script);
+        answers.start(1000);
+        QTimer::singleShot(1000, [&] {
+            std::vector<LocalNetwork> networks{sendingFrom("127.0.0.1", 8).network};
+            for (const auto& entry : scripted.script->status.addresses)
+                networks.push_back(entry.network);
+            auto* dialog = new NetworksDialog(scripted.task, [networks] { return networks; }, window.get());
+            dialog->show();
+            auto* list = dialog->findChild<QTreeWidget*>("networkList");
+            list->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+            // What the unchecked network's devices sent is no longer heard.
+            rack.answering[3] = rack.answering[4] = false;
+            if (state == "networks") {
+                QTimer::singleShot(500, [dialog] { ready(dialog); });
+                return;
+            }
+            dialog->close();
+            QTimer::singleShot(3500, [&] {
+                auto* label = rowOf("40-01031")->findChild<QLabel*>("serialno");
+                const QPoint at(20, label->height() / 2);
+                QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+                QApplication::sendEvent(label, &help);
+                QTimer::singleShot(500, [&] { readyWith(window.get(), shownToolTip()); });
+            });
         });
     } else if (state == "silence") {
         QTimer::singleShot(SearchDiagnosis::silenceMs + 1000, [&] { ready(window.get()); });

@@ -88,7 +88,7 @@ void TargetsDialogTest::startOptionsTakeTargetsByTheSameRule_data()
     QTest::newRow("no value") << QStringList{"--target"} << 0 << "Missing value after '--target'.";
     QTest::newRow("unknown option") << QStringList{"--scan"} << 0 << "Unknown option 'scan'.";
     QTest::newRow("argument") << QStringList{"10.50.0.1"} << 0
-                              << "Unexpected argument \"10.50.0.1\"; the only option is --target T.";
+                              << "Unexpected argument \"10.50.0.1\"; the options are --target T, --version and --reset-settings.";
 }
 
 void TargetsDialogTest::startOptionsTakeTargetsByTheSameRule()
@@ -96,12 +96,12 @@ void TargetsDialogTest::startOptionsTakeTargetsByTheSameRule()
     QFETCH(QStringList, arguments);
     QFETCH(int, targets);
     QFETCH(QString, problem);
-    std::vector<ScanTarget> read;
+    StartOptions read;
     QString said;
     QCOMPARE(StartOptions::parse(QStringList{"brenk_discover"} + arguments, &read, &said), problem.isEmpty());
     QCOMPARE(said, problem);
     if (problem.isEmpty())
-        QCOMPARE(static_cast<int>(read.size()), targets);
+        QCOMPARE(static_cast<int>(read.targets.size()), targets);
 }
 
 QTEST_MAIN(TargetsDialogTest)

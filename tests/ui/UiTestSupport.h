@@ -10,10 +10,13 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QScrollArea>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTranslator>
 #include <QUrl>
 
@@ -81,6 +84,23 @@ inline BrenkDiscoverReportV0 makeReport(std::string devicetype, std::string seri
     report.ipnetmask = "255.255.255.0";
     report.ip = std::move(ip);
     return report;
+}
+
+// The tooltip of a widget as the user reads it: plain text.
+inline QString shownToolTip(QWidget* widget)
+{
+    // Hidden at once: hideText() lets a tip linger for a while.
+    for (auto* tip : QApplication::topLevelWidgets()) {
+        if (tip->objectName() == "qtooltip_label")
+            tip->hide();
+    }
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(widget, &help);
+    if (!QToolTip::isVisible())
+        return {};
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    return shown.toPlainText();
 }
 
 // A discovery task on the scripted transport: no socket is opened.

@@ -101,6 +101,37 @@ TEST(CliUnderWine, ScanListsTheDeviceOnceAsJson)
               "\"through\":\"network 10.77.1.1/255.255.255.0\"}\r\n");
 }
 
+// A network named by its adapter's friendly name, as Windows gives it: left
+// out, its device is not found; kept alone, it is. A name that no adapter
+// has is refused.
+TEST(CliUnderWine, NetworksAreChosenByTheAdaptersFriendlyName)
+{
+    REQUIRE_TEST_NETWORKS();
+    BrenkDiscoverReportV0 device;
+    device.devicetype = "Brenk PLC";
+    device.serialno = "WINE-2";
+    device.ip = "10.77.1.1";
+    const struct
+    {
+        const char* args;
+        DWORD exitCode;
+        bool found;
+    } cases[] = {
+        {"--network bwa0", 0, true},
+        {"--exclude-network bwa0", 1, false},
+        {"--network bwb0", 1, false},
+        {"--exclude-network \"bwb0 10.77.2.0/24\"", 0, true},
+        {"--network \"No Such Adapter\"", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        DWORD exitCode = 99;
+        const auto output = scanOutput(device, std::string("scan --seconds 2.5 ") + c.args, exitCode);
+        EXPECT_EQ(exitCode, c.exitCode) << output;
+        EXPECT_EQ(output.find("WINE-2") != std::string::npos, c.found) << output;
+    }
+}
+
 // CSV brings its own CRLF line ends: standard output must not add a CR to
 // each, which a spreadsheet would show as an empty line after every row.
 TEST(CliUnderWine, ScanCsvIsWrittenByteForByte)

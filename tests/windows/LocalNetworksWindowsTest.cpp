@@ -1,9 +1,12 @@
+#include "LocalAddressTable.h"
 #include "LocalNetworks.h"
 #include "TransportStatus.h"
 
 #include "WinsockTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -52,4 +55,22 @@ TEST(LocalNetworksWindowsTest, AdapterWithoutAddressOrNetmaskIsNoNetwork)
 
     runIp("addr del 10.77.9.1/0 dev bwb0");
     ASSERT_TRUE(waitFor([] { return !isLocalAddress("10.77.9.1"); }));
+}
+
+// Each network carries its adapter's friendly name, as GetAdaptersAddresses
+// gives it, both in the fresh list and in the address table that the
+// transport follows. Wine names an adapter after its Linux interface.
+TEST(LocalNetworksWindowsTest, EachNetworkCarriesItsAdaptersFriendlyName)
+{
+    REQUIRE_TEST_NETWORKS();
+    startInterfaceWatch();
+    onIpInterfaceChange();
+    for (const auto& networks : {listLocalNetworks(), listLocalAddressTable()}) {
+        std::map<std::string, std::string> adapters;
+        for (const auto& network : networks)
+            adapters[dottedText(network.address)] = network.adapter;
+        EXPECT_EQ(adapters["10.77.1.1"], "bwa0");
+        EXPECT_EQ(adapters["10.77.2.1"], "bwb0");
+        EXPECT_FALSE(adapters["127.0.0.1"].empty());
+    }
 }

@@ -2,6 +2,8 @@
 // version block and the manifest back from this executable, or from the
 // executable named by BRENK_RESOURCE_MODULE (the program itself, as shipped).
 
+#include "BrenkVersion.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -137,8 +139,12 @@ TEST(ResourceScriptTest, VersionBlockNamesTheProgram)
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS | fixed->dwFileVersionLS | fixed->dwProductVersionMS | fixed->dwProductVersionLS,
-              0u);
+    const DWORD high = DWORD(BRENK_VERSION_MAJOR) << 16 | BRENK_VERSION_MINOR;
+    const DWORD low = DWORD(BRENK_VERSION_PATCH) << 16;
+    EXPECT_EQ(fixed->dwFileVersionMS, high);
+    EXPECT_EQ(fixed->dwFileVersionLS, low);
+    EXPECT_EQ(fixed->dwProductVersionMS, high);
+    EXPECT_EQ(fixed->dwProductVersionLS, low);
     EXPECT_EQ(fixed->dwFileFlags, 0u);
     EXPECT_EQ(fixed->dwFileOS, DWORD(VOS__WINDOWS32));
     EXPECT_EQ(fixed->dwFileType, DWORD(VFT_APP));
@@ -155,12 +161,12 @@ TEST(ResourceScriptTest, VersionBlockNamesTheProgram)
         const wchar_t* key;
         const wchar_t* value;
     } strings[] = {
-        {L"FileVersion", L"0.0.0.0"},
+        {L"FileVersion", L"" BRENK_VERSION ".0"},
         {L"OriginalFilename", L"brenk_discover.exe"},
-        {L"ProductName", L"brenk_discover"},
-        {L"ProductVersion", L"0.0.0.0"},
-        {L"CompanyName", L""},
-        {L"FileDescription", L""},
+        {L"ProductName", L"Brenk Discover"},
+        {L"ProductVersion", L"" BRENK_VERSION ".0"},
+        {L"CompanyName", L"Brenk"},
+        {L"FileDescription", L"Brenk Discover: finds Brenk network devices"},
         {L"LegalCopyright", L""},
     };
     for (const auto& expected : strings) {

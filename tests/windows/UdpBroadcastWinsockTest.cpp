@@ -96,6 +96,31 @@ TEST_F(UdpBroadcastWinsockTest, OpensASocketPerAddressAndBroadcastsFromEach)
     EXPECT_EQ(senders(datagrams).count("10.77.2.1"), 1u);
 }
 
+// An unchecked network, named by the adapter's friendly name as the window
+// keeps it, gets no scan; checked again, it gets the next one.
+TEST_F(UdpBroadcastWinsockTest, UncheckedNetworkGetsNoScan)
+{
+    Peer listener("0.0.0.0", port);
+    ASSERT_TRUE(listener.isBound());
+    UdpBroadcastWinsock transport(port);
+    openSockets(transport);
+    NetworkSelection selection;
+    selection.setLeftOutTexts({"bwb0 10.77.2.0/24"});
+    transport.setNetworkSelection(selection);
+    sendScan(transport);
+    auto from = senders(listener.receiveAll());
+    EXPECT_EQ(from.count("10.77.1.1"), 1u);
+    EXPECT_EQ(from.count("10.77.2.1"), 0u);
+    ASSERT_EQ(transport.status().unchecked.size(), 1u);
+    EXPECT_EQ(transport.status().unchecked[0].adapter, "bwb0");
+
+    transport.setNetworkSelection({});
+    sendScan(transport);
+    from = senders(listener.receiveAll());
+    EXPECT_EQ(from.count("10.77.2.1"), 1u);
+    EXPECT_TRUE(transport.status().unchecked.empty());
+}
+
 TEST_F(UdpBroadcastWinsockTest, ReceivesOneDatagramPerCallForEveryKindOfAddressing)
 {
     UdpBroadcastWinsock transport(port);

@@ -24,3 +24,17 @@ use_wine_loader() {
         export WINELOADER=$loader
     fi
 }
+
+# Fixes the font that the dialog font "MS Shell Dlg 2" stands for in a lab
+# prefix. Wine maps it to Tahoma, which Debian's Wine does not load, and Qt
+# then takes the first family the system lists: a serif on machines with
+# Ghostscript's fonts, which OCR reads badly. DejaVu Sans, which every
+# machine of the project installs, keeps the OCR's words the same everywhere.
+use_lab_dialog_font() {
+    local name
+    for name in "MS Shell Dlg" "MS Shell Dlg 2"; do
+        "$loader" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+            /v "$name" /d "DejaVu Sans" /f > /dev/null 2>&1
+    done
+    wineserver -w
+}

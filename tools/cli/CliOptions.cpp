@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include "BrenkVersion.h"
 #include "ExitCode.h"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +21,7 @@ Examples:
   brenk-discover-cli set-ip 0815 --dhcp --seconds 20
   brenk-discover-cli apply plan.csv --dry-run
   brenk-discover-cli scan --target 10.50.0.0/24 --target 10.60.0.17
+  brenk-discover-cli scan --network eth0 --exclude-network 192.168.1.0/24
 
 scan lists each device once when it ends, with its latest report, as the
 window's row shows it. set-ip waits for the
@@ -37,6 +39,13 @@ A --target is scanned by unicast every 2 s, beside the broadcasts: each of
 its addresses gets the scan request, paced at most 41 every 20 ms. Only
 devices that answer by unicast are found that way; a router drops their
 broadcast answers. set-ip and apply then send the request by unicast as well.
+Every local IPv4 network is scanned unless --network or --exclude-network
+say otherwise: with --network only the networks named, never one named by
+--exclude-network. A network is named by ADDRESS/PREFIX (any address in it),
+by its adapter's name for all of that adapter's networks, or by both
+("eth0 192.168.1.0/24"). A name or network that the computer does not have
+is refused, with a list of those it has.
+
 set-ip refuses a static configuration that would cut the device off, such
 as netmask 0.0.0.0 or the subnet's broadcast address, unless --force is
 given; an address that is no a.b.c.d goes out as typed. set-ip and apply
@@ -97,7 +106,49 @@ CLI::Option* addTargetOption(CLI::App* command, std::vector<ScanTarget>& targets
         ->allow_extra_args(false);
 }
 
+// Patterns as the window's Networks... dialog keeps them; each is checked
+// as it comes, so that the message names the first bad one.
+void addNetworkOptions(CLI::App* command, NetworkSelection& selection)
+{
+    auto add = [command](const std::string& name, std::vector<NetworkPattern>& patterns, const std::string& help) {
+        command
+            ->add_option_function<std::vector<std::string>>(
+                name,
+                [name, &patterns](const std::vector<std::string>& texts) {
+                    for (const auto& text : texts) {
+                        if (!NetworkPattern::parse(text, &patterns.emplace_back()))
+                            throw CLI::ValidationError(name, "\"" + text + "\" is no network: give ADDRESS/PREFIX "
+                                                             "(192.168.1.0/24) or an adapter's name");
+                    }
+                },
+                help)
+            ->type_name("N")
+            ->allow_extra_args(false);
+    };
+    add("--network", selection.kept,
+        "Scan and listen only on N: a network as ADDRESS/PREFIX (192.168.1.0/24) or all networks of an adapter, by "
+        "its name (eth0; on Windows its name in the network settings, such as \"Ethernet 2\"). Repeatable");
+    add("--exclude-network", selection.leftOut,
+        "Neither scan nor listen on N, given as for --network. Repeatable");
+}
+
 } // namespace
+
+bool checkNetworkOptions(const NetworkSelection& selection, const std::vector<LocalNetwork>& networks,
+                         std::ostream& err)
+{
+    const auto unknown = selection.unknownPatterns(networks);
+    if (unknown.empty())
+        return true;
+    err << "brenk-discover-cli: no network of this computer is \"" << unknown.front() << "\". Its networks:\n";
+    const auto existing = NetworkSelection::describe(networks);
+    if (existing.empty())
+        err << "  (none but loopback)\n";
+    for (size_t at = 0, end; (end = existing.find('\n', at)) != std::string::npos; at = end + 1)
+        err << "  " << existing.substr(at, end - at) << '\n';
+    err << std::flush;
+    return false;
+}
 
 int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, std::ostream& out, std::ostream& err)
 {
@@ -105,6 +156,7 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
                  "IP configuration.",
                  "brenk-discover-cli");
     app.footer(examples);
+    app.set_version_flag("--version", "brenk-discover-cli " BRENK_VERSION, "Print the version and exit");
     app.require_subcommand(1);
 
     auto* scan = app.add_subcommand("scan", "List the devices that answer");
@@ -118,6 +170,7 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
         ->check(CLI::IsMember({",", ";"}))
         ->needs(csv);
     addTargetOption(scan, options.scan.targets);
+    addNetworkOptions(scan, options.networks);
 
     auto* setIp = app.add_subcommand("set-ip", "Send a device a new IP configuration and wait until it reports it");
     setIp->add_option("SERIAL", options.setIp.serial, "Serial number of the device")->required();
@@ -132,6 +185,7 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     address->needs(netmask);
     netmask->needs(address);
     addTargetOption(setIp, options.setIp.targets);
+    addNetworkOptions(setIp, options.networks);
 
     auto* apply = app.add_subcommand("apply", "Send every device of a plan its IP configuration and wait until each "
                                               "reports it");
@@ -141,6 +195,7 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
     apply->add_flag("--json", options.apply.json, "One JSON object per row and line");
     apply->add_flag("--force", options.apply.force, "Send addresses that other devices have all the same");
     addTargetOption(apply, options.apply.targets);
+    addNetworkOptions(apply, options.networks);
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -150,6 +205,8 @@ int parseCliOptions(const std::vector<std::string>& args, CliOptions& options, s
             throw CLI::ValidationError("set-ip", "give --dhcp, or --address and --netmask");
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help, out, err);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version, out, err);
     } catch (const CLI::ParseError& error) {
         app.exit(error, out, err);
         return exitUsageOrNetwork;

@@ -22,6 +22,8 @@ int main(int argc, char** argv)
     if (options.command == CliOptions::Command::Scan && options.scan.csv)
         setStandardOutputBinary();
 
+    if (!checkNetworkOptions(options.networks, listLocalNetworks(), std::cerr))
+        return exitUsageOrNetwork;
     if (options.command == CliOptions::Command::SetIp &&
         !checkSetIpRequest(options.setIp, listLocalNetworks(), std::cerr))
         return exitUsageOrNetwork;
@@ -31,6 +33,7 @@ int main(int argc, char** argv)
         return exitUsageOrNetwork;
 
     auto transport = createPlatformTransport(discoveryPort);
+    transport->setNetworkSelection(options.networks);
     if (!transport->isOk()) {
         std::cerr << "brenk-discover-cli: network failure: " << transport->errorText() << std::endl;
         return exitUsageOrNetwork;

@@ -41,6 +41,9 @@ void addHolders(const AddressStatus& entry, std::vector<PortHolder>* holders)
 QString SearchDiagnosis::describe(const TransportStatus& status, qint64 unansweredMs, const FirewallVerdict& firewall)
 {
     const auto addresses = onDeviceNetworks(status);
+    if (addresses.empty() && !status.unchecked.empty())
+        return tr("Every network of this computer is unchecked (Networks... in the context menu), so no device is "
+                  "searched for. Check at least one network.");
     if (addresses.empty())
         return tr("This computer has no IPv4 address except loopback. Connect it to the network of the devices.");
 

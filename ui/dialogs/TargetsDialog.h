@@ -13,8 +13,8 @@ class QPushButton;
 
 // "Scan other networks": the scan targets beyond the local networks, added
 // and removed while the task scans. A target added is scanned at once; what
-// is wrong with a text is said while it is typed. Nothing is kept after the
-// program ends.
+// is wrong with a text is said while it is typed. The start-up remembers the
+// task's targets for the next run (Settings).
 class TargetsDialog : public QDialog
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "DeviceList.h"
 #include "DeviceRecords.h"
 #include "Row.h"
+#include "Settings.h"
 #include "Utf8Text.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -17,7 +19,6 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScrollArea>
-#include <QStandardPaths>
 
 namespace {
 
@@ -44,8 +45,8 @@ QAction* addItem(QMenu* menu, const QString& text, const char* name)
 
 } // namespace
 
-ColumnMenu::ColumnMenu(DeviceList* list, QWidget* column, QScrollArea* window)
-    : QObject(window), list(list), column(column), window(window)
+ColumnMenu::ColumnMenu(DeviceList* list, QWidget* column, QScrollArea* window, Settings* settings)
+    : QObject(window), list(list), column(column), window(window), settings(settings)
 {
     // Mouse requests reach the column from the widget clicked; keys reach the
     // window from whichever widget has the focus.
@@ -105,6 +106,10 @@ void ColumnMenu::open(Row* row, const QPoint& where)
     menu->addSeparator();
     connect(addItem(menu, tr("Scan other networks..."), "scanOtherNetworks"), &QAction::triggered, this,
             &ColumnMenu::scanOtherNetworks);
+    connect(addItem(menu, tr("Networks..."), "chooseNetworks"), &QAction::triggered, this,
+            &ColumnMenu::chooseNetworks);
+    menu->addSeparator();
+    connect(addItem(menu, tr("About Brenk Discover..."), "about"), &QAction::triggered, this, &ColumnMenu::about);
     all->setEnabled(!list->rows().isEmpty());
     save->setEnabled(!list->rows().isEmpty());
     menu->popup(where);
@@ -120,9 +125,8 @@ std::vector<DeviceRecord> ColumnMenu::records() const
 
 bool ColumnMenu::saveAsCsv()
 {
-    QFileDialog dialog(window, tr("Save the device list"),
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/brenk-devices.csv",
-                       tr("CSV files (*.csv)"));
+    const auto folder = settings ? settings->csvFolder() : Settings::defaultCsvFolder();
+    QFileDialog dialog(window, tr("Save the device list"), folder + "/brenk-devices.csv", tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("csv");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -136,8 +140,11 @@ bool ColumnMenu::saveAsCsv()
     QSaveFile file(name);
     if (file.open(QIODevice::WriteOnly) &&
         file.write(table.data(), static_cast<qint64>(table.size())) == static_cast<qint64>(table.size()) &&
-        file.commit())
+        file.commit()) {
+        if (settings)
+            settings->setCsvFolder(QFileInfo(name).absolutePath());
         return true;
+    }
     QMessageBox::warning(window, tr("Save the device list"),
                          tr("The list could not be saved to %1: %2").arg(QDir::toNativeSeparators(name),
                                                                          file.errorString()));

@@ -12,6 +12,7 @@ class QPoint;
 class QScrollArea;
 class QWidget;
 class Row;
+class Settings;
 
 // The context menu of the main window's column. On a row it copies the
 // device's serial number, IP, MAC or the whole row; anywhere in the window it
@@ -22,8 +23,9 @@ class ColumnMenu : public QObject
     Q_OBJECT
 
 public:
-    // Lives as long as the window, its Qt parent.
-    ColumnMenu(DeviceList* list, QWidget* column, QScrollArea* window);
+    // Lives as long as the window, its Qt parent. With settings, the CSV is
+    // first offered in the folder of the last one.
+    ColumnMenu(DeviceList* list, QWidget* column, QScrollArea* window, Settings* settings = nullptr);
 
     // Asks for a file name and writes every device into it; false if the
     // user cancelled or the file could not be written (the user is told).
@@ -32,6 +34,10 @@ public:
 signals:
     // "Scan other networks..." was chosen.
     void scanOtherNetworks();
+    // "Networks..." was chosen.
+    void chooseNetworks();
+    // "About Brenk Discover..." was chosen.
+    void about();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,4 +50,5 @@ private:
     DeviceList* list;
     QWidget* column;
     QScrollArea* window;
+    Settings* settings;
 };

@@ -179,8 +179,15 @@ bool Row::eventFilter(QObject* watched, QEvent* event)
         (watched == form.devicetype || watched == form.serialno)) {
         auto* label = static_cast<QWidget*>(watched);
         auto details = RowText::details(report_, stateText(), firstAnswer_.toLocalTime(), lastAnswer_.toLocalTime());
-        if (const auto through = RowText::path(path()); !through.isEmpty())
+        const auto latestPath = path();
+        if (const auto through = RowText::path(latestPath); !through.isEmpty())
             details += '\n' + through;
+        const auto throughAddress =
+            latestPath.kind == ReportPath::Kind::LocalNetwork ? latestPath.network.address : 0;
+        if (const auto* unchecked = task_ && !answering_
+                                        ? task_->status().uncheckedNetworkOf(toUtf8Bytes(ip_), throughAddress)
+                                        : nullptr)
+            details += '\n' + RowText::uncheckedNetwork(*unchecked);
         // Rich text that shows the device's strings as they are.
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
                            Qt::convertFromPlainText(details, Qt::WhiteSpaceNormal), label, label->rect());

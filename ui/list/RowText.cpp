@@ -1,5 +1,6 @@
 #include "RowText.h"
 
+#include "NetworkText.h"
 #include "Utf8Bytes.h"
 
 #include <QStringList>
@@ -66,6 +67,13 @@ QString RowText::path(const ReportPath& path)
         break;
     }
     return {};
+}
+
+QString RowText::uncheckedNetwork(const LocalNetwork& network)
+{
+    return tr("Not heard: its network %1 is unchecked (Networks... in the context menu), so it is neither scanned "
+              "nor listened on.")
+        .arg(networkName(network));
 }
 
 QString RowText::throughRouter(const ReportPath& path)

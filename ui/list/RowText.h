@@ -30,6 +30,9 @@ public:
     // 10.77.1.1 (netmask 255.255.255.0)", or for a target "Answered from
     // 10.50.0.17 through a router (target 10.50.0.0/24)"; empty when unknown.
     static QString path(const ReportPath& path);
+    // The tooltip's line of a silent device on a network that is unchecked:
+    // why nothing is heard from it.
+    static QString uncheckedNetwork(const LocalNetwork& network);
     // For the accessible description of a row found only through a target.
     static QString throughRouter(const ReportPath& path);
 
