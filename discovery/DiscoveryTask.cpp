@@ -32,12 +32,12 @@ constexpr qint64 lossCheckMs = 50;
 
 } // namespace
 
-DiscoveryTask::DiscoveryTask()
-    : DiscoveryTask(createPlatformTransport(discoveryPort))
+DiscoveryTask::DiscoveryTask(const NetworkSelection& selection)
+    : DiscoveryTask(createPlatformTransport(discoveryPort), selection)
 {
 }
 
-DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
+DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport, const NetworkSelection& selection)
     : QObject(nullptr),
       notifiers(std::make_unique<SocketNotifiers>([this](SocketHandle handle) {
           this->transport->noteReadable(handle);
@@ -47,6 +47,8 @@ DiscoveryTask::DiscoveryTask(std::unique_ptr<UdpBroadcast> transport)
       targetScans(*this->transport)
 {
     this->transport->setSocketWatch(notifiers.get());
+    this->selection = selection;
+    this->transport->setNetworkSelection(selection);
     qMetaTypeId<BrenkDiscoverReportV0>();
     qMetaTypeId<BrenkDiscoverSetIpConfigV0>();
 
@@ -134,30 +136,39 @@ void DiscoveryTask::sendTargetScans()
     targetScans.sendDue(buffer, static_cast<int>(out.size()), TargetScans::Clock::now());
 }
 
-QDateTime DiscoveryTask::lastLoss()
+std::optional<uint32_t> DiscoveryTask::socketOf(const std::string& serialno) const
+{
+    return targetScans.socketOf(serialno);
+}
+
+const Liveness::Losses& DiscoveryTask::losses()
 {
     noteLosses();
-    return lastLoss_;
+    return losses_;
 }
 
 // At most one line a second, however long the losses go on.
 void DiscoveryTask::noteLosses()
 {
     sinceLossCheck.start();
-    const auto lost = transport->lostDatagrams();
-    if (lost == lostSoFar)
-        return;
-    lostNotLogged += lost - lostSoFar;
-    lostSoFar = lost;
-    const auto now = QDateTime::currentDateTimeUtc();
-    if (!lastLoss_.isValid() || lastLoggedLoss.secsTo(now) >= 1) {
-        debugLine("%llu datagrams dropped for a full receive buffer; devices whose reports may be among them keep "
-                  "their colour\r\n",
-                  static_cast<unsigned long long>(lostNotLogged));
-        lostNotLogged = 0;
-        lastLoggedLoss = now;
+    const auto now = Liveness::Clock::now();
+    bool lostNow = false;
+    for (const auto& [socket, lost] : transport->lostDatagrams()) {
+        auto& seen = lostSoFar[socket];
+        if (lost == seen)
+            continue;
+        lostNotLogged += lost - seen;
+        seen = lost;
+        losses_[socket] = now;
+        lostNow = true;
     }
-    lastLoss_ = now;
+    if (!lostNow || (sinceLossLine.isValid() && sinceLossLine.elapsed() < 1000))
+        return;
+    debugLine("%llu datagrams dropped for a full receive buffer; devices whose reports may be among them keep "
+              "their colour, for %.1f s more at most\r\n",
+              static_cast<unsigned long long>(lostNotLogged), std::chrono::duration<double>(Liveness::period).count());
+    lostNotLogged = 0;
+    sinceLossLine.start();
 }
 
 void DiscoveryTask::sendScan()

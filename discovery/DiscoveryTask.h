@@ -1,17 +1,19 @@
 #pragma once
 
 #include "DiscoveryMetaTypes.h"
+#include "Liveness.h"
 #include "NetworkSelection.h"
 #include "TargetScans.h"
 #include "TransportStatus.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,19 +28,22 @@ class DiscoveryTask : public QObject
     Q_OBJECT
 
 public:
-    // The program's own: the platform's transport on the discovery port.
-    DiscoveryTask();
+    // The program's own: the platform's transport on the discovery port,
+    // scanning and listening only where `selection` allows from the first
+    // scan on.
+    explicit DiscoveryTask(const NetworkSelection& selection = NetworkSelection());
     // For tests, which hand in a transport of their own.
-    explicit DiscoveryTask(std::unique_ptr<UdpBroadcast> transport);
+    explicit DiscoveryTask(std::unique_ptr<UdpBroadcast> transport,
+                           const NetworkSelection& selection = NetworkSelection());
     ~DiscoveryTask() override;
 
     // What the transport said right after the latest scan or request went out.
     const TransportStatus& status() const;
-    // When the system last dropped datagrams for a full receive buffer, in
-    // UTC; invalid while it never did, or does not tell. A device's report
-    // may have been among them. Asks the system afresh, so that a drop since
-    // the latest read counts.
-    QDateTime lastLoss();
+    // When the system last dropped datagrams for a full receive buffer on
+    // each socket; empty while it never did, or does not tell. A device's
+    // report may have been among them. Asks the system afresh, so that a drop
+    // since the latest read counts.
+    const Liveness::Losses& losses();
     // Called after every scan, once its request has gone out. One listener;
     // a plain callback, so the task's signals and slots stay as they are.
     void setScanListener(std::function<void(const TransportStatus&)> listener);
@@ -59,6 +64,9 @@ public:
     const std::vector<ScanTarget>& targets() const;
     // Through which network or target the device's latest report came.
     ReportPath pathOf(const std::string& serialno) const;
+    // The socket that read it, by its local address (0 for the one bound to
+    // the wildcard address); none before the device answered.
+    std::optional<uint32_t> socketOf(const std::string& serialno) const;
     // The targets that have not answered for a while.
     std::vector<std::string> silentTargets() const;
     // Unicast scan requests sent since the start.
@@ -92,9 +100,11 @@ private:
 
     NetworkSelection selection;
     TransportStatus lastStatus;
-    uint64_t lostSoFar = 0;
+    // By socket, as lostDatagrams() counts them.
+    std::map<uint32_t, uint64_t> lostSoFar;
     uint64_t lostNotLogged = 0;
-    QDateTime lastLoss_;
-    QDateTime lastLoggedLoss;
+    Liveness::Losses losses_;
+    // Since the latest debug line about drops; invalid before the first.
+    QElapsedTimer sinceLossLine;
     std::function<void(const TransportStatus&)> scanListener;
 };

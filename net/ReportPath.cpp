@@ -29,14 +29,19 @@ ReportPath reportPath(const DatagramArrival& arrival, const std::vector<LocalNet
         path.network = *found;
         return true;
     };
-    if (onNetwork([&](const LocalNetwork& n) { return liesIn(arrival.sender, n); }))
+    // The card whose socket read it first: with two cards on one subnet, or a
+    // /16 beside a /24, an earlier network of the list may hold the sender too.
+    const auto ownSocket = [&](const LocalNetwork& n) {
+        return arrival.localAddress != 0 && n.address == arrival.localAddress;
+    };
+    if (onNetwork([&](const LocalNetwork& n) { return ownSocket(n) && liesIn(arrival.sender, n); }) ||
+        onNetwork([&](const LocalNetwork& n) { return liesIn(arrival.sender, n); }))
         return path;
     if (const auto* target = targetContaining(targets, arrival.sender)) {
         path.kind = ReportPath::Kind::Target;
         path.target = target->text;
         return path;
     }
-    if (arrival.localAddress != 0)
-        onNetwork([&](const LocalNetwork& n) { return n.address == arrival.localAddress; });
+    onNetwork(ownSocket);
     return path;
 }

@@ -34,9 +34,11 @@ struct ReportPath
     std::string text() const;
 };
 
-// A sender on one of the networks came through it. A sender elsewhere that
-// lies in a target was reached through a router. Anything else (a device with
-// an address outside every network, answering by broadcast) came through the
-// network of the socket that read it, where that socket belongs to one.
+// A sender on one of the networks came through it: through the network of the
+// socket that read it where that one holds the sender, else through the first
+// that does. A sender elsewhere that lies in a target was reached through a
+// router. Anything else (a device with an address outside every network,
+// answering by broadcast) came through the network of the socket that read
+// it, where that socket belongs to one.
 ReportPath reportPath(const DatagramArrival& arrival, const std::vector<LocalNetwork>& networks,
                       const std::vector<ScanTarget>& targets);

@@ -466,20 +466,20 @@ bool SocketTable::moreWaiting() const
     return stoppedWithMoreWaiting;
 }
 
-uint64_t SocketTable::lostDatagrams()
+const std::map<uint32_t, uint64_t>& SocketTable::lostDatagrams()
 {
-    auto count = [&](SocketHandle handle) {
+    auto count = [&](SocketHandle handle, uint32_t address) {
         uint32_t drops = 0;
         if (!platform.dropCount(handle, &drops))
             return;
         auto& seen = dropsSeen[handle];
-        lost += static_cast<uint32_t>(drops - seen);
+        lost[address] += static_cast<uint32_t>(drops - seen);
         seen = drops;
     };
     for (const auto& entry : entries)
-        count(entry.handle);
+        count(entry.handle, entry.address);
     if (hasReceiver)
-        count(receiver);
+        count(receiver, 0);
     return lost;
 }
 

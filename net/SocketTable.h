@@ -80,8 +80,10 @@ public:
     // read it.
     DatagramArrival lastArrival() const { return arrival; }
     // Datagrams that the system dropped on the table's sockets for a full
-    // receive buffer so far, as far as it tells.
-    uint64_t lostDatagrams();
+    // receive buffer so far, as far as it tells, by the address each socket
+    // is bound to (0.0.0.0 for the wildcard receiver). A socket opened again
+    // for its address counts on from what it had.
+    const std::map<uint32_t, uint64_t>& lostDatagrams();
 
     // The addresses of the latest update that are still among `networks`,
     // with their netmasks, the device networks among `networks` that the
@@ -196,7 +198,7 @@ private:
     SocketWatch* watch = nullptr;
     // The system's drop count of each socket as last read.
     std::map<SocketHandle, uint32_t> dropsSeen;
-    uint64_t lost = 0;
+    std::map<uint32_t, uint64_t> lost;
     char lastError[256] = {};
     // The code of the failed read that errorText() tells, 0 for another text.
     int readErrorInText = 0;

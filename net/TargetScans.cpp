@@ -20,18 +20,27 @@ void TargetScans::sendDue(const unsigned char* scan, int len, Clock::time_point 
 ReportPath TargetScans::noteReport(const std::string& serialno, const std::vector<LocalNetwork>& networks,
                                    Clock::time_point now)
 {
-    auto path = reportPath(transport.lastArrival(), networks, targets());
+    const auto arrival = transport.lastArrival();
+    auto path = reportPath(arrival, networks, targets());
     if (path.throughRouter())
         lastAnswers[path.target] = now;
-    if (paths.size() < maxDevices || paths.count(serialno))
-        paths[serialno] = path;
+    if (arrivals.size() < maxDevices || arrivals.count(serialno))
+        arrivals[serialno] = {path, arrival.localAddress};
     return path;
 }
 
 ReportPath TargetScans::pathOf(const std::string& serialno) const
 {
-    const auto found = paths.find(serialno);
-    return found == paths.end() ? ReportPath{} : found->second;
+    const auto found = arrivals.find(serialno);
+    return found == arrivals.end() ? ReportPath{} : found->second.path;
+}
+
+std::optional<uint32_t> TargetScans::socketOf(const std::string& serialno) const
+{
+    const auto found = arrivals.find(serialno);
+    if (found == arrivals.end())
+        return std::nullopt;
+    return found->second.socket;
 }
 
 bool TargetScans::sendToRemoteDevice(const std::string& serialno, const unsigned char* data, int len)

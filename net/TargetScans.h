@@ -7,13 +7,15 @@
 #include <chrono>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The unicast side of scanning, shared by the window's task and the command
 // line: paced scan requests to the scan targets, through which network or
-// target each device last answered, and set-IP requests by unicast to a
-// device that answered through a router, where no broadcast reaches it.
+// target and on which socket each device last answered, and set-IP requests
+// by unicast to a device that answered through a router, where no broadcast
+// reaches it.
 class TargetScans
 {
 public:
@@ -42,6 +44,9 @@ public:
                           Clock::time_point now);
     // The latest path of a device; Unknown before it answered.
     ReportPath pathOf(const std::string& serialno) const;
+    // The local address of the socket that read the device's latest report
+    // (0 for the one bound to the wildcard address); none before it answered.
+    std::optional<uint32_t> socketOf(const std::string& serialno) const;
     // Sends a request by unicast to the device's last sender address when it
     // answered through a router; true when it did so and the datagram left.
     bool sendToRemoteDevice(const std::string& serialno, const unsigned char* data, int len);
@@ -53,7 +58,12 @@ private:
     UdpBroadcast& transport;
     TargetPacer pacer;
     std::size_t sent = 0;
-    std::map<std::string, ReportPath> paths;
+    struct Arrival
+    {
+        ReportPath path;
+        uint32_t socket = 0;
+    };
+    std::map<std::string, Arrival> arrivals;
     Clock::time_point targetsSince;
     // By the target's text.
     std::map<std::string, Clock::time_point> lastAnswers;

@@ -6,6 +6,7 @@
 #include "TransportStatus.h"
 
 #include <cstdint>
+#include <map>
 
 // One UDP socket per local IPv4 address, all on one port. `send` broadcasts a
 // datagram from every socket; `receive` returns at most one datagram per call.
@@ -39,9 +40,11 @@ public:
     // Tells `watch` of each socket that receives as it opens and before it
     // closes (null: no one); a transport without such sockets tells nothing.
     virtual void setSocketWatch(SocketWatch*) {}
-    // How many datagrams the system has dropped on the transport's sockets
-    // for a full receive buffer so far; 0 where the system does not tell.
-    virtual uint64_t lostDatagrams() { return 0; }
+    // How many datagrams the system has dropped for a full receive buffer so
+    // far, by the local address of the socket (0 for the one bound to the
+    // wildcard address), as lastArrival names it; empty where the system does
+    // not tell.
+    virtual std::map<uint32_t, uint64_t> lostDatagrams() { return {}; }
     // Which of the computer's networks to scan and listen on, from the next
     // operation on; every one until told. A transport without networks of
     // its own (a test's) has nothing to apply it to.

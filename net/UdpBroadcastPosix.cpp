@@ -73,7 +73,7 @@ void UdpBroadcastPosix::setSocketWatch(SocketWatch* watch)
     sockets.setWatch(watch);
 }
 
-uint64_t UdpBroadcastPosix::lostDatagrams()
+std::map<uint32_t, uint64_t> UdpBroadcastPosix::lostDatagrams()
 {
     return sockets.lostDatagrams();
 }

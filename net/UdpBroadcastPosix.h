@@ -25,7 +25,7 @@ public:
     DatagramArrival lastArrival() override;
     void setSocketWatch(SocketWatch* watch) override;
     void noteReadable(SocketHandle handle) override;
-    uint64_t lostDatagrams() override;
+    std::map<uint32_t, uint64_t> lostDatagrams() override;
     void setNetworkSelection(const NetworkSelection& selection) override;
     TransportStatus status() override;
 

@@ -251,6 +251,10 @@
         <translation>Keine Antwort seit %1 (%2)</translation>
     </message>
     <message>
+        <source>reports may have been lost</source>
+        <translation>Meldungen können verloren gegangen sein</translation>
+    </message>
+    <message>
         <source>MAC: %1</source>
         <translation>MAC: %1</translation>
     </message>

@@ -211,6 +211,10 @@
         <translation>No answer since %1 (%2)</translation>
     </message>
     <message>
+        <source>reports may have been lost</source>
+        <translation>reports may have been lost</translation>
+    </message>
+    <message>
         <source>MAC: %1</source>
         <translation>MAC: %1</translation>
     </message>

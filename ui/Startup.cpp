@@ -51,6 +51,18 @@ int printVersion()
     return writeStandardOutput(line.constData(), size_t(line.size())) ? 0 : 1;
 }
 
+// The networks the user unchecked in an earlier run, so that not even the
+// first scan goes out on them.
+NetworkSelection rememberedNetworks(const Settings& settings)
+{
+    std::vector<std::string> unchecked;
+    for (const auto& network : settings.uncheckedNetworks())
+        unchecked.push_back(network.toStdString());
+    NetworkSelection selection;
+    selection.setLeftOutTexts(unchecked);
+    return selection;
+}
+
 } // namespace
 
 int runBrenkDiscover(int argc, char** argv)
@@ -94,7 +106,7 @@ int runBrenkDiscover(int argc, char** argv)
     // Targets given on the command line are for this run alone: the
     // remembered ones stay as they were.
     const auto targetsRemembered = options.targets.empty();
-    DiscoveryTask task;
+    DiscoveryTask task(rememberedNetworks(settings));
     attachTask(task);
     task.setTargets(targetsRemembered ? settings.targets() : options.targets);
 
@@ -113,5 +125,9 @@ int runBrenkDiscover(int argc, char** argv)
     settings.setWindowPlace(QRect(area->pos(), area->size()));
     if (targetsRemembered)
         settings.setTargets(task.targets());
+    QStringList unchecked;
+    for (const auto& network : task.uncheckedNetworks())
+        unchecked << QString::fromStdString(network);
+    settings.setUncheckedNetworks(unchecked);
     return ended;
 }

@@ -344,6 +344,35 @@ private slots:
             QVERIFY2(!watch->sawRed, "an answering device showed as silent during the flood");
     }
 
+    // A flood on one network, with the kernel's default receive buffer, drops
+    // datagrams there for as long as it lasts. Devices that fall silent
+    // meanwhile turn red all the same while the flood goes on: one on the
+    // other network as without a flood, and one on the flooded network, whose
+    // reports may have been among the drops, one liveness period later at
+    // most, saying so.
+    void silentDevicesTurnRedWhileANetworkIsFlooded()
+    {
+        useDefaultReceiveBuffers();
+        SimulatorProcess elsewhere(2, {"--device", "type=Door Controller,serial=GONE-2", "--silent-after", "4"});
+        SimulatorProcess flooded(1, {"--device", "type=Door Controller,serial=GONE-1", "--silent-after", "4"});
+        QTRY_VERIFY_WITH_TIMEOUT(rowFor("GONE-1") && rowFor("GONE-2"), 10000);
+        const auto droppedBefore = udpCounters().dropped;
+        SimulatorProcess flood(1, {"--flood-to", "10.77.1.1", "--flood-for", "25", "--flood-kind", "short"});
+        QTRY_VERIFY_WITH_TIMEOUT(elsewhere.output().contains("falling silent") &&
+                                     flooded.output().contains("falling silent"),
+                                 10000);
+
+        QTRY_COMPARE_WITH_TIMEOUT(typeColour(rowFor("GONE-2")), red, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(typeColour(rowFor("GONE-1")), red, 15000);
+        QVERIFY2(!flood.finished(), "a row turned red only once the flood was over");
+        QVERIFY2(udpCounters().dropped > droppedBefore, "the flood dropped nothing; the test proves nothing");
+        QVERIFY2(rowFor("GONE-1")->stateText().endsWith(", reports may have been lost"),
+                 qPrintable(rowFor("GONE-1")->stateText()));
+        // Its reports came in on the other network's socket, which lost nothing.
+        QVERIFY2(!rowFor("GONE-2")->stateText().contains("may have been lost"),
+                 qPrintable(rowFor("GONE-2")->stateText()));
+    }
+
 private:
     QTranslator translator;
     std::unique_ptr<DiscoveryTask> task;

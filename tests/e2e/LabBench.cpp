@@ -19,7 +19,6 @@
 #include "Startup.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -32,7 +31,6 @@
 #include <QTranslator>
 
 #include <sys/resource.h>
-#include <sys/socket.h>
 
 #include <cstdio>
 
@@ -47,32 +45,6 @@ long statusKb(const char* field)
             return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
     }
     return -1;
-}
-
-// Datagrams the host's UDP took in, and those it dropped for a full socket
-// buffer; counted for this network namespace only.
-struct UdpCounters
-{
-    long in = 0;
-    long dropped = 0;
-};
-
-UdpCounters udpCounters()
-{
-    QFile snmp("/proc/self/net/snmp");
-    snmp.open(QIODevice::ReadOnly);
-    QList<QByteArray> names;
-    for (const auto& line : snmp.readAll().split('\n')) {
-        if (!line.startsWith("Udp: "))
-            continue;
-        const auto fields = line.simplified().split(' ');
-        if (names.isEmpty()) {
-            names = fields;
-            continue;
-        }
-        return {fields.value(names.indexOf("InDatagrams")).toLong(), fields.value(names.indexOf("RcvbufErrors")).toLong()};
-    }
-    return {};
 }
 
 // Opens the configuration dialog of the row as a click does and waits until
@@ -131,22 +103,6 @@ protected:
         return false;
     }
 };
-
-// Gives every datagram socket of this process the kernel's default receive
-// buffer again; the kernel doubles what it is asked for.
-void useDefaultReceiveBuffers()
-{
-    QFile defaultSize("/proc/sys/net/core/rmem_default");
-    defaultSize.open(QIODevice::ReadOnly);
-    const int asked = defaultSize.readAll().trimmed().toInt() / 2;
-    for (const auto& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System)) {
-        const int fd = name.toInt();
-        int type = 0;
-        socklen_t size = sizeof type;
-        if (asked > 0 && getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0 && type == SOCK_DGRAM)
-            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
-    }
-}
 
 } // namespace
 

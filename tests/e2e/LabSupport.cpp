@@ -8,11 +8,14 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <sys/socket.h>
 
 QString labRefusal()
 {
@@ -80,6 +83,38 @@ void SimulatorProcess::stop()
         process.waitForFinished(5000);
     }
     output();
+}
+
+UdpCounters udpCounters()
+{
+    QFile snmp("/proc/self/net/snmp");
+    snmp.open(QIODevice::ReadOnly);
+    QList<QByteArray> names;
+    for (const auto& line : snmp.readAll().split('\n')) {
+        if (!line.startsWith("Udp: "))
+            continue;
+        const auto fields = line.simplified().split(' ');
+        if (names.isEmpty()) {
+            names = fields;
+            continue;
+        }
+        return {fields.value(names.indexOf("InDatagrams")).toLong(), fields.value(names.indexOf("RcvbufErrors")).toLong()};
+    }
+    return {};
+}
+
+void useDefaultReceiveBuffers()
+{
+    QFile defaultSize("/proc/sys/net/core/rmem_default");
+    defaultSize.open(QIODevice::ReadOnly);
+    const int asked = defaultSize.readAll().trimmed().toInt() / 2;
+    for (const auto& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System)) {
+        const int fd = name.toInt();
+        int type = 0;
+        socklen_t size = sizeof type;
+        if (asked > 0 && getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0 && type == SOCK_DGRAM)
+            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
+    }
 }
 
 std::vector<Row*> rowsWithPrefix(const QString& prefix)

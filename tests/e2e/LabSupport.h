@@ -39,6 +39,19 @@ private:
     QString collected;
 };
 
+// Datagrams the host's UDP took in, and those it dropped for a full socket
+// buffer; counted for this network namespace only.
+struct UdpCounters
+{
+    long in = 0;
+    long dropped = 0;
+};
+UdpCounters udpCounters();
+// Gives every datagram socket of this process the kernel's default receive
+// buffer again, in place of the larger one the program asks for, as a
+// Windows socket has it; the kernel doubles what it is asked for.
+void useDefaultReceiveBuffers();
+
 // The rows of the main window whose serial number starts with `prefix`.
 std::vector<Row*> rowsWithPrefix(const QString& prefix);
 Row* rowFor(const QString& serial);

@@ -37,3 +37,34 @@ TEST(ReportPathTest, NamesTheNetworkOrTargetTheReportCameThrough)
         EXPECT_EQ(path.sender, address(c.sender));
     }
 }
+
+// Two cards on one subnet (Wi-Fi and cable), or a /16 beside a /24: a report
+// that a card's own socket read came through that card, even where an earlier
+// network of the list holds the sender too. Only the wildcard socket, or a
+// socket whose network does not hold the sender, leaves the list's order.
+TEST(ReportPathTest, PrefersTheNetworkOfTheSocketThatReadTheReport)
+{
+    const std::vector<LocalNetwork> networks{{address("192.168.1.10"), address("255.255.255.0")},
+                                             {address("192.168.1.20"), address("255.255.255.0")},
+                                             {address("10.0.0.1"), address("255.255.0.0")},
+                                             {address("10.0.5.1"), address("255.255.255.0")}};
+    struct Case
+    {
+        const char* sender;
+        const char* socket;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"192.168.1.50", "192.168.1.20", "network 192.168.1.20/255.255.255.0"},
+        {"192.168.1.50", "192.168.1.10", "network 192.168.1.10/255.255.255.0"},
+        {"192.168.1.50", "0.0.0.0", "network 192.168.1.10/255.255.255.0"},
+        {"10.0.5.7", "10.0.5.1", "network 10.0.5.1/255.255.255.0"},
+        {"10.0.5.7", "10.0.0.1", "network 10.0.0.1/255.255.0.0"},
+        // The /24's socket read a sender beyond the /24, which only the /16 holds.
+        {"10.0.9.7", "10.0.5.1", "network 10.0.0.1/255.255.0.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sender) + " on " + c.socket);
+        EXPECT_EQ(reportPath({address(c.sender), address(c.socket)}, networks, {}).text(), c.text);
+    }
+}

@@ -644,30 +644,40 @@ TEST_P(SocketTableTest, WatchIsToldOfEverySocketBeforeItCloses)
 }
 
 // The table adds up what each socket dropped since it was last asked, also
-// across the counter's wrap, and forgets a socket's count when it goes.
-TEST_P(SocketTableTest, CountsTheDatagramsTheSystemDropped)
+// across the counter's wrap, by the address it is bound to; a socket opened
+// again for its address counts on from what the address had.
+TEST_P(SocketTableTest, CountsTheDatagramsTheSystemDroppedOnEachSocket)
 {
     FakeSockets platform(GetParam());
     SocketTable table(platform, port);
     table.update(addresses({1, 2}));
-    auto dropsAt = [&](int address, uint32_t drops) {
-        platform.setDrops(testAddress(address), drops);
+    auto dropsAt = [&](uint32_t address, uint32_t drops) {
+        platform.setDrops(address, drops);
         table.lostDatagrams();
     };
-    EXPECT_EQ(table.lostDatagrams(), 0u);
-    dropsAt(1, 0);
-    EXPECT_EQ(table.lostDatagrams(), 0u);
-    dropsAt(1, 5);
-    dropsAt(2, 3);
-    EXPECT_EQ(table.lostDatagrams(), 8u);
-    dropsAt(1, 5);
-    EXPECT_EQ(table.lostDatagrams(), 8u) << "a count told again is no new loss";
-    dropsAt(2, 0xFFFFFFFEu);
-    dropsAt(2, 1);
-    EXPECT_EQ(table.lostDatagrams(), 8u + (0xFFFFFFFEull - 3) + 3);
+    auto lostOn = [&](uint32_t address) {
+        const auto& lost = table.lostDatagrams();
+        const auto found = lost.find(address);
+        return found == lost.end() ? uint64_t(0) : found->second;
+    };
+    EXPECT_EQ(lostOn(testAddress(1)), 0u);
+    dropsAt(testAddress(1), 5);
+    dropsAt(testAddress(2), 3);
+    EXPECT_EQ(lostOn(testAddress(1)), 5u);
+    EXPECT_EQ(lostOn(testAddress(2)), 3u);
+    dropsAt(testAddress(1), 5);
+    EXPECT_EQ(lostOn(testAddress(1)), 5u) << "a count told again is no new loss";
+    dropsAt(testAddress(2), 0xFFFFFFFEu);
+    dropsAt(testAddress(2), 1);
+    EXPECT_EQ(lostOn(testAddress(2)), 3u + (0xFFFFFFFEull - 3) + 3);
 
     table.update(addresses({1}));
     table.update(addresses({1, 2}));
-    dropsAt(2, 4);
-    EXPECT_EQ(table.lostDatagrams(), 8u + (0xFFFFFFFEull - 3) + 3 + 4) << "a new socket counts from 0";
+    dropsAt(testAddress(2), 4);
+    EXPECT_EQ(lostOn(testAddress(2)), 3u + (0xFFFFFFFEull - 3) + 3 + 4) << "a new socket counts from 0";
+    EXPECT_EQ(lostOn(testAddress(1)), 5u);
+    if (GetParam()) {
+        dropsAt(0, 2);
+        EXPECT_EQ(lostOn(0), 2u) << "the wildcard receiver's own";
+    }
 }

@@ -615,7 +615,9 @@ TEST_F(UdpBroadcastPosixTest, CountsDatagramsDroppedForAFullBuffer)
         sendDatagram(deviceA.sender, "junk", "10.77.1.1", port);
     const auto dropped = rcvbufErrors() - before;
     ASSERT_GT(dropped, 0);
-    EXPECT_EQ(transport.lostDatagrams(), static_cast<uint64_t>(dropped));
+    uint32_t flooded = 0;
+    parseDottedQuad("10.77.1.1", &flooded);
+    EXPECT_EQ(transport.lostDatagrams()[flooded], static_cast<uint64_t>(dropped));
 }
 
 // A refused send costs only that socket, and only until the next update.

@@ -308,8 +308,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 119;
-    QTest::newRow("English") << "lang_en.ts" << 109;
+    QTest::newRow("German") << "lang_de.ts" << 120;
+    QTest::newRow("English") << "lang_en.ts" << 110;
 }
 
 // Every entry finished, none with a disambiguation or plural forms; an entry

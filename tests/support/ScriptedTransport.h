@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,8 +32,9 @@ public:
         // Where every datagram played back comes from and in on.
         DatagramArrival arrival;
         bool destroyed = false;
-        // What the system would have dropped for a full receive buffer so far.
-        uint64_t lost = 0;
+        // What the system would have dropped for a full receive buffer so far,
+        // by the local address of the socket.
+        std::map<uint32_t, uint64_t> lost;
         TransportStatus status = workingNetwork();
         // Replies that come only after a request: queued behind `incoming`
         // once a datagram that `releasedBy` accepts has been sent.
@@ -89,7 +91,7 @@ public:
     }
 
     bool moreWaiting() override { return stoppedInJunk; }
-    uint64_t lostDatagrams() override { return script_->lost; }
+    std::map<uint32_t, uint64_t> lostDatagrams() override { return script_->lost; }
 
     bool sendTo(const unsigned char* data, int len, uint32_t address) override
     {

@@ -356,22 +356,35 @@ void DiscoveryTaskTest::transportStoppedInJunkIsReadOnAtOnce()
 
 // A tick reads the drop counters only now and then; a row that asks whether
 // its device's report may have been dropped must hear of a drop since, or an
-// answering device would show as silent.
+// answering device would show as silent. Each socket keeps the time of its
+// own latest drop, and the task tells which socket read a device's report.
 void DiscoveryTaskTest::lossSinceTheLatestTickIsSeenWhenAsked()
 {
     Harness h;
+    uint32_t first = 0, second = 0;
+    parseDottedQuad("10.77.1.1", &first);
+    parseDottedQuad("10.77.2.1", &second);
+    h.script->lost = {{first, 0}, {second, 0}};
     h.task->tickRecv();
-    QVERIFY(!h.task->lastLoss().isValid());
+    QVERIFY(h.task->losses().empty());
 
-    h.script->lost = 3;
-    const auto dropped = QDateTime::currentDateTimeUtc();
-    const auto loss = h.task->lastLoss();
-    QVERIFY(loss.isValid());
-    QVERIFY(loss >= dropped);
-    // Seen once: the next tick finds nothing new.
+    h.script->lost[first] = 3;
+    const auto dropped = Liveness::Clock::now();
+    const auto losses = h.task->losses();
+    QCOMPARE(losses.size(), size_t(1));
+    QVERIFY(losses.at(first) >= dropped);
+    // Seen once: the next tick finds nothing new on it.
     QTest::qWait(60);
+    h.script->lost[second] = 1;
     h.task->tickRecv();
-    QCOMPARE(h.task->lastLoss(), loss);
+    QCOMPARE(h.task->losses().at(first), losses.at(first));
+    QVERIFY(h.task->losses().at(second) > losses.at(first));
+
+    QCOMPARE(h.task->socketOf("A"), std::nullopt);
+    h.script->arrival.localAddress = second;
+    h.script->incoming.push_back(reportDatagram(BrenkDiscoverReportV0{"PX-8", "A", "", "", 0, "", "", "", ""}));
+    h.task->tickRecv();
+    QCOMPARE(h.task->socketOf("A"), std::optional<uint32_t>(second));
 }
 
 void DiscoveryTaskTest::lengthBeyondTheBufferIsNotTrusted_data()

@@ -59,24 +59,35 @@ void RowDetailsTest::stateInWords_data()
     QTest::addColumn<QDateTime>("last");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("reportsMayHaveBeenLost");
 
     const QDate day(2026, 12, 17);
     const QDateTime last(day, QTime(14, 2, 31));
-    QTest::newRow("answering") << "en_US" << true << last << last.addSecs(1) << "Answering";
-    QTest::newRow("just silent") << "en_US" << false << last << last.addSecs(2) << "No answer since 14:02:31 (2 s)";
-    QTest::newRow("seconds") << "en_US" << false << last << last.addSecs(59) << "No answer since 14:02:31 (59 s)";
-    QTest::newRow("minutes") << "en_US" << false << last << last.addSecs(200) << "No answer since 14:02:31 (3 min)";
+    QTest::newRow("answering") << "en_US" << true << last << last.addSecs(1) << "Answering" << false;
+    QTest::newRow("just silent") << "en_US" << false << last << last.addSecs(2)
+                                 << "No answer since 14:02:31 (2 s)" << false;
+    QTest::newRow("seconds") << "en_US" << false << last << last.addSecs(59)
+                             << "No answer since 14:02:31 (59 s)" << false;
+    QTest::newRow("minutes") << "en_US" << false << last << last.addSecs(200)
+                             << "No answer since 14:02:31 (3 min)" << false;
     QTest::newRow("just under an hour") << "en_US" << false << last << last.addSecs(3599)
-                                        << "No answer since 14:02:31 (59 min)";
+                                        << "No answer since 14:02:31 (59 min)" << false;
     QTest::newRow("hours") << "en_US" << false << last << last.addSecs(2 * 3600 + 5 * 60)
-                           << "No answer since 14:02:31 (2 h 5 min)";
+                           << "No answer since 14:02:31 (2 h 5 min)" << false;
     QTest::newRow("since yesterday") << "en_US" << false << last << QDateTime(day.addDays(1), QTime(9, 0))
-                                     << "No answer since 2026-12-17 14:02:31 (18 h 57 min)";
+                                     << "No answer since 2026-12-17 14:02:31 (18 h 57 min)" << false;
     QTest::newRow("clock set back") << "en_US" << false << last << last.addSecs(-30)
-                                    << "No answer since 14:02:31 (0 s)";
-    QTest::newRow("German, answering") << "de_DE" << true << last << last << "Antwortet";
+                                    << "No answer since 14:02:31 (0 s)" << false;
+    QTest::newRow("German, answering") << "de_DE" << true << last << last << "Antwortet" << false;
     QTest::newRow("German, silent") << "de_DE" << false << last << last.addSecs(200)
-                                    << "Keine Antwort seit 14:02:31 (3 min)";
+                                    << "Keine Antwort seit 14:02:31 (3 min)" << false;
+    QTest::newRow("reports may have been lost") << "en_US" << false << last << last.addSecs(5)
+                                                << "No answer since 14:02:31 (5 s), reports may have been lost" << true;
+    QTest::newRow("German, reports may have been lost")
+        << "de_DE" << false << last << last.addSecs(5)
+        << QString::fromUtf8("Keine Antwort seit 14:02:31 (5 s), Meldungen k\xc3\xb6nnen verloren gegangen sein")
+        << true;
+    QTest::newRow("answering, whatever was lost") << "en_US" << true << last << last.addSecs(1) << "Answering" << true;
 }
 
 void RowDetailsTest::stateInWords()
@@ -86,10 +97,11 @@ void RowDetailsTest::stateInWords()
     QFETCH(QDateTime, last);
     QFETCH(QDateTime, now);
     QFETCH(QString, state);
+    QFETCH(bool, reportsMayHaveBeenLost);
 
     QTranslator translator;
     loadTranslationQuietly(translator, QLocale(locale));
-    QCOMPARE(RowText::state(answering, last, now), state);
+    QCOMPARE(RowText::state(answering, last, now, reportsMayHaveBeenLost), state);
     QCoreApplication::removeTranslator(&translator);
 }
 

@@ -86,6 +86,8 @@ private slots:
     void paintsItsColoursOnAWhitePanel();
     void turnsRedWhenSilentAndGreenOnReport();
     void staysGreenWhileItsReportMayHaveBeenDropped();
+    void turnsRedWithinOneMorePeriodWhateverTheLosses_data();
+    void turnsRedWithinOneMorePeriodWhateverTheLosses();
     void recoloursOnlyOnChangeOfState();
     void rowsShareOneGearImage();
     void newRowsNeverOverlapTheRowsAbove();
@@ -240,18 +242,18 @@ void RowTest::staysGreenWhileItsReportMayHaveBeenDropped()
     updateRow(&row, makeReport("BDS 6", "1", "10.77.0.5"));
 
     QTest::qWait(2000);
-    scripted.script->lost = 7;
+    scripted.script->lost[0] = 7;
     QByteArray log;
     {
         // A tick reads the drop counters at most every 50 ms, and the event
         // loop may have just ticked: the row's own question reads them afresh.
         StdoutCapture capture;
         scripted.task.tickRecv();
-        scripted.task.lastLoss();
+        scripted.task.losses();
         log = capture.text();
     }
     QCOMPARE(log, QByteArray("7 datagrams dropped for a full receive buffer; devices whose reports may be among "
-                             "them keep their colour\r\n"));
+                             "them keep their colour, for 2.5 s more at most\r\n"));
     QElapsedTimer sinceLoss;
     sinceLoss.start();
     QTest::qWait(1000);
@@ -260,6 +262,58 @@ void RowTest::staysGreenWhileItsReportMayHaveBeenDropped()
     QTRY_COMPARE_WITH_TIMEOUT(textColour(type), red, staleTimeoutMs);
     const auto staleAfter = sinceLoss.elapsed();
     QVERIFY2(staleAfter >= earliestStaleMs && staleAfter <= latestStaleMs, QByteArray::number(staleAfter));
+}
+
+// Drops grant a silent device one more period at most, counted on a steady
+// clock: neither a lasting flood nor a wall clock set back keeps it green,
+// and its state says that reports may have been lost.
+void RowTest::turnsRedWithinOneMorePeriodWhateverTheLosses_data()
+{
+    QTest::addColumn<bool>("lasting");
+    QTest::addColumn<bool>("clockSetBack");
+    QTest::addColumn<qint64>("staleAfterMs");
+
+    QTest::newRow("drops that go on") << true << false << qint64(5000);
+    QTest::newRow("one drop, then the wall clock set back an hour") << false << true << qint64(3500);
+}
+
+void RowTest::turnsRedWithinOneMorePeriodWhateverTheLosses()
+{
+    QFETCH(bool, lasting);
+    QFETCH(bool, clockSetBack);
+    QFETCH(qint64, staleAfterMs);
+
+    ScriptedTask scripted;
+    Row row(nullptr);
+    row.setTask(&scripted.task);
+    qint64 clockOffsetS = 0;
+    row.setClock([&] { return QDateTime::currentDateTimeUtc().addSecs(clockOffsetS); });
+    auto* type = label(row, "devicetype");
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    updateRow(&row, makeReport("BDS 6", "1", "10.77.0.5"));
+
+    // A drop now and then, each seen as it happens, as a tick would see it.
+    const auto drop = [&] {
+        StdoutCapture quiet;
+        ++scripted.script->lost[0];
+        scripted.task.losses();
+    };
+    QTest::qWait(1000);
+    drop();
+    if (clockSetBack)
+        clockOffsetS = -3600;
+    QTimer drops;
+    QObject::connect(&drops, &QTimer::timeout, drop);
+    if (lasting)
+        drops.start(100);
+
+    QTRY_COMPARE_WITH_TIMEOUT(textColour(type), red, staleTimeoutMs);
+    const auto staleAfter = sinceReport.elapsed();
+    QVERIFY2(staleAfter >= staleAfterMs - 10 && staleAfter <= staleAfterMs + latestStaleMs - earliestStaleMs,
+             QByteArray::number(staleAfter));
+    QVERIFY2(row.stateText().endsWith(", reports may have been lost"), qPrintable(row.stateText()));
+    QCOMPARE(row.accessibleDescription(), row.stateText());
 }
 
 void RowTest::recoloursOnlyOnChangeOfState()

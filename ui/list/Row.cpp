@@ -22,11 +22,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int aliveMs = 2500;
-
-} // namespace
+#include <algorithm>
+#include <chrono>
 
 Row::Row(QWidget* parent)
     : QWidget(parent)
@@ -46,7 +43,7 @@ Row::Row(QWidget* parent)
     // still within its time.
     aliveTimer->setTimerType(Qt::PreciseTimer);
     connect(aliveTimer, &QTimer::timeout, this, &Row::markStale);
-    aliveTimer->start(aliveMs);
+    aliveTimer->start(Liveness::period);
 }
 
 void Row::setTask(DiscoveryTask* task)
@@ -105,17 +102,17 @@ void Row::setIp(QString ip)
 void Row::markAlive()
 {
     RowLook::setTextColour(form.devicetype, RowLook::answering());
+    liveness.answered(Liveness::Clock::now(), task_ ? task_->socketOf(report_.serialno) : std::nullopt);
     aliveTimer->stop();
-    aliveTimer->start(aliveMs);
+    aliveTimer->start(Liveness::period);
     lastAnswer_ = now();
     if (!firstAnswer_.isValid())
         firstAnswer_ = lastAnswer_;
-    answering_ = true;
     // Also when the path changed.
     refreshState();
 }
 
-bool Row::answering() const { return answering_; }
+bool Row::answering() const { return liveness.answering(); }
 
 QDateTime Row::now() const
 {
@@ -126,9 +123,9 @@ QString Row::stateText() const
 {
     // Only a silent device's text tells a time: the local time reads the
     // time zone, too dear for every report and every row at every scan.
-    if (answering_)
+    if (answering())
         return RowText::state(true, lastAnswer_, {});
-    return RowText::state(false, lastAnswer_.toLocalTime(), now().toLocalTime());
+    return RowText::state(false, lastAnswer_.toLocalTime(), now().toLocalTime(), liveness.reportsMayHaveBeenLost());
 }
 
 DeviceRecord Row::record() const
@@ -136,7 +133,7 @@ DeviceRecord Row::record() const
     const auto time = [](const QDateTime& when) {
         return std::chrono::system_clock::time_point(std::chrono::milliseconds(when.toMSecsSinceEpoch()));
     };
-    return {report_, answering_, time(lastAnswer_), time(firstAnswer_), path().text()};
+    return {report_, answering(), time(lastAnswer_), time(firstAnswer_), path().text()};
 }
 
 ReportPath Row::path() const
@@ -184,7 +181,7 @@ bool Row::eventFilter(QObject* watched, QEvent* event)
             details += '\n' + through;
         const auto throughAddress =
             latestPath.kind == ReportPath::Kind::LocalNetwork ? latestPath.network.address : 0;
-        if (const auto* unchecked = task_ && !answering_
+        if (const auto* unchecked = task_ && !answering()
                                         ? task_->status().uncheckedNetworkOf(toUtf8Bytes(ip_), throughAddress)
                                         : nullptr)
             details += '\n' + RowText::uncheckedNetwork(*unchecked);
@@ -237,16 +234,16 @@ void Row::refreshReach()
 
 void Row::markStale()
 {
-    // The system dropped datagrams since the device's last report, the
-    // latest of them within the time a report may take: the report may have
-    // been among them, and an answering device must not show as silent.
-    const auto lastLoss = task_ ? task_->lastLoss() : QDateTime();
-    if (lastLoss.isValid() && lastLoss >= lastAnswer_ && lastLoss.msecsTo(now()) < aliveMs) {
-        aliveTimer->start(aliveMs - static_cast<int>(lastLoss.msecsTo(now())));
+    // The timer fires when the time granted is up, though the clock may read
+    // a hair earlier. Datagrams dropped since the device's last report may
+    // have held its next one: it keeps its colour a little longer.
+    const auto now = std::max(Liveness::Clock::now(), liveness.answeringUntil());
+    if (liveness.check(now, task_ ? task_->losses() : Liveness::Losses{})) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(liveness.answeringUntil() - now);
+        aliveTimer->start(std::max(left, std::chrono::milliseconds(1)));
         return;
     }
     RowLook::setTextColour(form.devicetype, RowLook::silent());
-    answering_ = false;
     refreshState();
 }
 

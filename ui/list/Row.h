@@ -2,6 +2,7 @@
 
 #include "DeviceRecords.h"
 #include "DiscoveryMetaTypes.h"
+#include "Liveness.h"
 #include "ReportPath.h"
 #include "RowForm.h"
 
@@ -50,7 +51,8 @@ public:
     void setIp(QString ip);
 
     void markAlive();
-    // Whether the device answered within the last 2500 ms.
+    // Whether the device answered within the last 2500 ms, or a little more
+    // where its report may have been dropped (Liveness).
     bool answering() const;
     // "Answering" or "No answer since ..." as of now; empty before the first report.
     QString stateText() const;
@@ -60,7 +62,9 @@ public:
     ReportPath path() const;
     // Brings the time in the state of a silent device up to now.
     void refreshState();
-    // Where the row reads the time; the system clock unless a test sets one.
+    // Where the row reads the time of day that it shows; the system clock
+    // unless a test sets one. Whether the device answers goes by a steady
+    // clock.
     void setClock(std::function<QDateTime()> clock);
     // The devices listed beside this one, for the dialog to name an address
     // that another of them has.
@@ -94,9 +98,9 @@ private:
     QString ip_;
     QString reachHint;
     QTimer* aliveTimer = nullptr;
-    bool answering_ = false;
-    // When the device first and last answered, in UTC; invalid before its
-    // first report.
+    Liveness liveness;
+    // When the device first and last answered, in UTC, for the user to read;
+    // invalid before its first report.
     QDateTime firstAnswer_;
     QDateTime lastAnswer_;
     std::function<QDateTime()> clock_;

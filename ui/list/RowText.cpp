@@ -17,13 +17,17 @@ QString timeOfDay(const QDateTime& time, const QDateTime& now)
 
 } // namespace
 
-QString RowText::state(bool answering, const QDateTime& lastAnswer, const QDateTime& now)
+QString RowText::state(bool answering, const QDateTime& lastAnswer, const QDateTime& now,
+                       bool reportsMayHaveBeenLost)
 {
     if (!lastAnswer.isValid())
         return {};
     if (answering)
         return tr("Answering");
-    return tr("No answer since %1 (%2)").arg(timeOfDay(lastAnswer, now), duration(lastAnswer.secsTo(now)));
+    auto text = tr("No answer since %1 (%2)").arg(timeOfDay(lastAnswer, now), duration(lastAnswer.secsTo(now)));
+    if (reportsMayHaveBeenLost)
+        text += ", " + tr("reports may have been lost");
+    return text;
 }
 
 QString RowText::duration(qint64 seconds)

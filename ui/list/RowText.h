@@ -15,9 +15,11 @@ class RowText
     Q_DECLARE_TR_FUNCTIONS(RowText)
 
 public:
-    // "Answering", or "No answer since 14:02:31 (3 min)"; empty before the
-    // device has answered at all.
-    static QString state(bool answering, const QDateTime& lastAnswer, const QDateTime& now);
+    // "Answering", or "No answer since 14:02:31 (3 min)", where datagrams were
+    // dropped meanwhile on the socket of its reports followed by ", reports
+    // may have been lost"; empty before the device has answered at all.
+    static QString state(bool answering, const QDateTime& lastAnswer, const QDateTime& now,
+                         bool reportsMayHaveBeenLost = false);
     // "3 min" from 180 s: seconds below a minute, minutes below an hour,
     // then hours and minutes.
     static QString duration(qint64 seconds);
