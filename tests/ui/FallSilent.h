@@ -1,13 +1,17 @@
 #pragma once
 
-#include "Row.h"
+#include "DeviceModel.h"
 
 #include <QTimer>
+#include <QWidget>
 #include <QtTest>
 
-// The row's 2500 ms are up now, not 2500 ms from now.
-inline void fallSilent(Row& row)
+// The 2500 ms of every device in the window's store are up now, not 2500 ms
+// from now.
+inline void everyDeviceFallsSilent(QWidget* window)
 {
-    row.findChild<QTimer*>()->start(0);
-    QTRY_VERIFY(!row.answering());
+    auto* model = window->findChild<DeviceModel*>();
+    QVERIFY(model);
+    for (auto* timer : model->findChildren<QTimer*>())
+        timer->start(0);
 }

@@ -123,8 +123,8 @@ void NetworksDialogTest::silentRowSaysItsNetworkIsUnchecked()
     QCOMPARE(rows.size(), 2);
 
     computer.scripted.task.setUncheckedNetworks({"Ethernet 2 10.77.2.0/24"});
-    for (auto* row : rows)
-        fallSilent(*row);
+    everyDeviceFallsSilent(window.get());
+    QTRY_VERIFY(!rows.at(0)->answering() && !rows.at(1)->answering());
     const auto tip = [&](int row) { return shownToolTip(rows.at(row)->findChild<QLabel*>("serialno")); };
     QVERIFY2(tip(0).endsWith("\nNot heard: its network Ethernet 2 10.77.2.1/24 is unchecked (Networks... in the "
                              "context menu), so it is neither scanned nor listened on."),

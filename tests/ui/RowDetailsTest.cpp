@@ -1,6 +1,5 @@
 #include "DeviceList.h"
 #include "DeviceModel.h"
-#include "FallSilent.h"
 #include "IpAddrDialog.h"
 #include "MainWindow.h"
 #include "MainWindowColumn.h"
