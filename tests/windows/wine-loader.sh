@@ -38,3 +38,19 @@ use_lab_dialog_font() {
     done
     wineserver -w
 }
+
+# Waits until every program of the prefix has ended. On a loaded machine
+# Wine's own programs (services.exe, winedevice.exe, explorer.exe /desktop)
+# sometimes outlive every other program of the prefix and keep its server up
+# for good: after a minute they are ended, and the server then ends as it
+# should, saving the registry.
+wait_prefix_idle() {
+    timeout 60 wineserver -w && return 0
+    local pid
+    for pid in $(pgrep -f '^C:\\windows\\system32\\'); do
+        if tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            kill "$pid" 2> /dev/null || true
+        fi
+    done
+    wineserver -w
+}
