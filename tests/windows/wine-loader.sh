@@ -54,3 +54,21 @@ wait_prefix_idle() {
     done
     wineserver -w
 }
+
+# Waits until a command succeeds, as long as the process PID that brings it
+# about runs: on a loaded machine a start under Wine takes what it takes.
+# Ten minutes only guard against a process that hangs.
+#   while_running PID COMMAND [ARGUMENTS...]
+while_running() {
+    local pid=$1
+    shift
+    for _ in $(seq 1 6000); do
+        "$@" && return 0
+        kill -0 "$pid" 2> /dev/null || { "$@"; return; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# The id of the visible window with this exact title.
+window_titled() { LC_ALL=C.UTF-8 xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1 | grep .; }
