@@ -133,7 +133,7 @@ QRect Settings::windowPlace(const QMargins& frame) const
 
 void Settings::setWindowPlace(const QRect& place)
 {
-    const auto corner = toScreenPixels(place.topLeft(), screenAreas());
+    const auto corner = toScreenPixels(place, screenAreas());
     write(placeLeft, corner.x());
     write(placeTop, corner.y());
     write(placeWidth, place.width());

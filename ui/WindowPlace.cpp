@@ -32,13 +32,14 @@ std::vector<ScreenArea> screenAreas()
     return areas;
 }
 
-QPoint toScreenPixels(const QPoint& corner, const std::vector<ScreenArea>& screens)
+QPoint toScreenPixels(const QRect& place, const std::vector<ScreenArea>& screens)
 {
+    const QPoint grip(place.center().x(), place.top());
     for (const auto& screen : screens) {
-        if (screen.geometry.contains(corner))
-            return scaled(corner, screen.geometry.topLeft(), screen.ratio);
+        if (screen.geometry.contains(grip))
+            return scaled(place.topLeft(), screen.geometry.topLeft(), screen.ratio);
     }
-    return corner;
+    return place.topLeft();
 }
 
 QRect placeOnScreens(const QPoint& corner, const QSize& size, const QMargins& frame,

@@ -25,9 +25,9 @@ struct ScreenArea
 
 std::vector<ScreenArea> screenAreas();
 
-// The corner of a window's frame, from the program's pixels into the
-// screen's.
-QPoint toScreenPixels(const QPoint& corner, const std::vector<ScreenArea>& screens);
+// The corner of a window's frame at `place`, from the program's pixels into
+// those of the screen that holds the middle of its title bar.
+QPoint toScreenPixels(const QRect& place, const std::vector<ScreenArea>& screens);
 
 // Where a window kept at that corner (in the screen's pixels), of that size,
 // shows whole on its screen now, moved in and made lower where it would stick

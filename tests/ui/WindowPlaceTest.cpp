@@ -46,6 +46,8 @@ void WindowPlaceTest::keptAtOneScaleShowsWholeAtAnother_data()
     // Right and low at 100 %: at 200 % it would stick out, and is moved in.
     QTest::newRow("moved in") << at100 << QRect(1500, 1150, 499, 404) << at200
                               << QRect(1024 - 4 - 499 - 4, 800 - 24 - 404 - 4, 499, 404);
+    QTest::newRow("partly left of the screen") << at200 << QRect(-50, 100, 499, 404) << at200
+                                               << QRect(0, 100, 499, 404);
     QTest::newRow("made lower") << at100 << QRect(100, 50, 499, 1400) << at200 << QRect(50, 0, 499, 800 - 24 - 4);
     // A second screen right of the first, at another scale: its own pixels
     // start where the first one's end.
@@ -63,7 +65,7 @@ void WindowPlaceTest::keptAtOneScaleShowsWholeAtAnother()
     QFETCH(std::vector<ScreenArea>, now);
     QFETCH(QRect, expected);
 
-    const auto corner = toScreenPixels(place.topLeft(), then);
+    const auto corner = toScreenPixels(place, then);
     QCOMPARE(placeOnScreens(corner, place.size(), frame, now), expected);
 }
 
