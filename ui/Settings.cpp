@@ -1,11 +1,10 @@
 #include "Settings.h"
 
 #include "DebugLog.h"
+#include "WindowPlace.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 
 #include <climits>
@@ -119,25 +118,24 @@ void Settings::writeTexts(const char* key, const QStringList& texts)
     write(key, texts.isEmpty() ? QVariant(QString()) : QVariant(texts));
 }
 
-QRect Settings::windowPlace() const
+// The corner in the screen's pixels, the size in the program's.
+QRect Settings::windowPlace(const QMargins& frame) const
 {
     int left, top, width, height;
     if (!readInt(placeLeft, -farthest, farthest, &left) || !readInt(placeTop, -farthest, farthest, &top) ||
         !readInt(placeWidth, 1, farthest, &width) || !readInt(placeHeight, 1, farthest, &height))
         return {};
-    const QRect place(left, top, width, height);
-    // A window whose title bar lies on no screen cannot be reached.
-    if (!QGuiApplication::screenAt(QPoint(place.center().x(), place.top()))) {
+    const auto place = placeOnScreens(QPoint(left, top), QSize(width, height), frame, screenAreas());
+    if (place.isNull())
         ignored("window", "lies on no screen");
-        return {};
-    }
     return place;
 }
 
 void Settings::setWindowPlace(const QRect& place)
 {
-    write(placeLeft, place.left());
-    write(placeTop, place.top());
+    const auto corner = toScreenPixels(place, screenAreas());
+    write(placeLeft, corner.x());
+    write(placeTop, corner.y());
     write(placeWidth, place.width());
     write(placeHeight, place.height());
 }

@@ -3,6 +3,7 @@
 #include "ListChoice.h"
 #include "ScanTargets.h"
 
+#include <QMargins>
 #include <QRect>
 #include <QSettings>
 #include <QString>
@@ -31,9 +32,11 @@ public:
     // Forgets everything: the next reads give the defaults.
     void reset();
 
-    // Where the window was, in the coordinates of the screens; a null
-    // rectangle when it was on no screen that exists now.
-    QRect windowPlace() const;
+    // Where the window was (its frame's corner and the size inside it), moved
+    // onto its screen at this display scale where it would stick out, with
+    // room for `frame`, its title bar and borders; a null rectangle when it
+    // was on no screen that exists now.
+    QRect windowPlace(const QMargins& frame = {}) const;
     void setWindowPlace(const QRect& place);
 
     // The scan targets beyond the local networks, by the dialog's rule; none

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTranslator>
 
 bool loadTranslation(QTranslator& translator, const QLocale& locale)
@@ -112,7 +113,12 @@ int runBrenkDiscover(int argc, char** argv)
 
     auto area = createMainWindow(&settings);
     auto* window = area.get();
-    const auto place = settings.windowPlace();
+    // The window system's frame is not known before the window shows: a
+    // title bar and borders as the style draws them stand in for it.
+    const auto* style = area->style();
+    const auto border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const auto place =
+        settings.windowPlace(QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border));
     if (!place.isNull()) {
         // The width is the column's own.
         area->move(place.topLeft());
