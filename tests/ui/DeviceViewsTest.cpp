@@ -242,6 +242,10 @@ void DeviceViewsTest::headerSortsBothViewsAndSortByDoesTheSame()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->parentWidget(), static_cast<QWidget*>(columnRows().at(2)));
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("openweb"));
+    // And back: to the gear of the card above.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->parentWidget(), static_cast<QWidget*>(columnRows().at(1)));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("changeip"));
 
     // The cards' Sort by: the IP, by value, then the other way round.
     auto* menu = rightClick(window->widget(), QPoint(10, window->widget()->height() - 60));

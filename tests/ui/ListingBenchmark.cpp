@@ -5,7 +5,8 @@
 // meanwhile: rows in view painted again and again, or rows out of view
 // painted at all, show there. With "details", the same with the details view
 // shown, then the CPU time of sorting by each column both ways and of one
-// keystroke in the filter, in the view shown. Asserts nothing.
+// keystroke in the filter, in the view shown; first of all, the first order
+// the cards are put in. Asserts nothing.
 //   ui_listing_benchmark [N] [cards|details]   (QT_QPA_PLATFORM=offscreen)
 #include "DeviceFilterBar.h"
 #include "DeviceList.h"
@@ -112,6 +113,18 @@ int main(int argc, char** argv)
     // event loop does before the window is drawn again.
     auto* choice = listChoiceOf(window.get());
     const auto viewName = [](ListChoice::View view) { return view == ListChoice::View::Details ? "details" : "cards"; };
+    // The first order the cards are put in: from the order of first answer,
+    // as the column was built, to one that moves nearly every card.
+    {
+        choice->setView(ListChoice::View::Cards);
+        QCoreApplication::processEvents();
+        const auto before = cpuMs();
+        choice->setSort(DeviceModel::IpColumn, Qt::AscendingOrder);
+        QCoreApplication::processEvents();
+        std::printf("first sorting: rows %d view cards column IP up cpu_ms %.1f\n", devices, cpuMs() - before);
+        choice->setSort(ListChoice::unsorted, Qt::AscendingOrder);
+        QCoreApplication::processEvents();
+    }
     for (const auto view : {ListChoice::View::Details, ListChoice::View::Cards}) {
         choice->setView(view);
         QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "Row.h"
 #include "Utf8Bytes.h"
+#include "WidgetOrder.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -92,7 +93,7 @@ void DeviceList::addRows(int first, int last)
         newRows.append(row);
         // Tab goes through the rows in the column's order, then to the license button.
         if (auto* license = column->itemAt(column->count() - 1)->widget())
-            QWidget::setTabOrder(row->findChild<QWidget*>("changeip"), license);
+            QWidget::setTabOrder(row, license);
     }
     emit countsChanged();
 }
@@ -191,7 +192,7 @@ void DeviceList::arrange()
     arranged = !natural;
 
     // The cards shown in the filter's order, then the hidden ones.
-    QVector<Row*> order;
+    QVector<QWidget*> order;
     order.reserve(rowsInOrder.size());
     QVector<bool> visible(rowsInOrder.size(), false);
     for (const auto index : shown_->shownRows()) {
@@ -206,31 +207,17 @@ void DeviceList::arrange()
     // Laid out once for all cards moved, shown or hidden, as when cards are added.
     const auto wasEnabled = column->isEnabled();
     column->setEnabled(false);
-    const auto first = column->count() - trailingItems() - order.size();
-    auto moved = false;
-    for (int i = 0; i < order.size(); ++i) {
-        if (column->itemAt(first + i)->widget() == order[i])
-            continue;
-        column->removeWidget(order[i]);
-        column->insertWidget(first + i, order[i]);
-        moved = true;
-    }
+    const auto moved = putWidgetsInOrder(column, column->count() - trailingItems() - order.size(), order);
     for (int index = 0; index < rowsInOrder.size(); ++index) {
         if (rowsInOrder[index]->isHidden() == visible[index])
             rowsInOrder[index]->setVisible(visible[index]);
     }
     if (moved) {
-        // Tab follows the cards as shown.
-        QWidget* previous = nullptr;
-        for (auto* row : qAsConst(order)) {
-            auto* web = row->findChild<QWidget*>("openweb");
-            if (previous)
-                QWidget::setTabOrder(previous, web);
-            QWidget::setTabOrder(web, row->findChild<QWidget*>("changeip"));
-            previous = row->findChild<QWidget*>("changeip");
-        }
-        if (auto* license = column->itemAt(column->count() - 1)->widget(); license && previous)
-            QWidget::setTabOrder(previous, license);
+        // Tab follows the cards as shown, each card one step.
+        for (int i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order[i - 1], order[i]);
+        if (auto* license = column->itemAt(column->count() - 1)->widget())
+            QWidget::setTabOrder(order.back(), license);
     }
     if (wasEnabled) {
         column->setEnabled(true);

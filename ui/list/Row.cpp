@@ -25,6 +25,13 @@ Row::Row(QWidget* parent)
     : QWidget(parent)
 {
     form.setupUi(this);
+    // In Tab order the card moves as a whole: Qt keeps a widget whose focus
+    // proxy is its own child in one piece with its children in the focus
+    // chain, so that the list puts a card in its place in one step, and in
+    // constant time, whatever the order before. Tab itself passes over the
+    // card to its web button.
+    setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(form.openweb);
     connect(form.openweb, &QPushButton::clicked, this, &Row::openWebinterface);
     connect(form.changeip, &QPushButton::clicked, this, &Row::showConfigDialog);
     // Details on demand, so that a report costs no tooltip text; Enter
