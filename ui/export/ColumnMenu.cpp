@@ -134,6 +134,9 @@ void ColumnMenu::open(const QVector<int>& devices, const QPoint& where)
         }
         web->setEnabled(row);
         configure->setEnabled(row);
+        if (plan)
+            connect(addItem(menu, tr("Assign addresses..."), "assignAddresses"), &QAction::triggered, this,
+                    [this, devices] { emit assignAddresses(devices); });
         menu->addSeparator();
 
         // One value as it is, to be pasted where it is needed (set-ip, a

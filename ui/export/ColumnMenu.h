@@ -19,8 +19,8 @@ class Settings;
 
 // The context menu of the list, for both of its views. On devices (a card,
 // or the lines selected in the details view) it opens the web interface or
-// the IP configuration dialog and copies serial numbers, IPs, MACs or whole
-// rows; anywhere it copies the devices shown as a table or saves them as a
+// the IP configuration dialog, assigns addresses to them and copies serial
+// numbers, IPs, MACs or whole rows; anywhere it copies the devices shown as a table or saves them as a
 // CSV file, in the order shown, sorts, switches the view and forgets the
 // silent devices. It opens with the right mouse button, the menu key or
 // Shift+F10.
@@ -54,6 +54,9 @@ signals:
     void closeAddressPlan();
     // "Apply plan..." was chosen.
     void applyAddressPlan();
+    // "Assign addresses..." was chosen for these rows of the store, in the
+    // order shown.
+    void assignAddresses(const QVector<int>& devices);
     // "About Brenk Discover..." was chosen.
     void about();
 
