@@ -124,7 +124,7 @@ void AssignDialog::recompute()
             preview->setItem(at, column, new QTableWidgetItem(cells[column]));
     }
     const auto lines = refusals();
-    problems->setText(lines.isEmpty() ? tr("%n device(s) get a new address; nothing is sent before the summary.",
+    problems->setText(lines.isEmpty() ? tr("The plan covers %n device(s); nothing is sent before its summary.",
                                            nullptr, rows.size())
                                       : tr("This cannot be applied:") + "\n" + lines.join('\n'));
     problems->setAccessibleName(problems->text());
