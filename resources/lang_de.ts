@@ -398,6 +398,10 @@
         <source>Confirmed after %1 s</source>
         <translation>Bestätigt nach %1 s</translation>
     </message>
+    <message>
+        <source>selected</source>
+        <translation>ausgewählt</translation>
+    </message>
 </context>
 <context>
     <name>RowText</name>

@@ -358,6 +358,10 @@
         <source>Confirmed after %1 s</source>
         <translation>Confirmed after %1 s</translation>
     </message>
+    <message>
+        <source>selected</source>
+        <translation>selected</translation>
+    </message>
 </context>
 <context>
     <name>RowText</name>

@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "AssignDialog.h"
+#include "CardSelection.h"
 #include "ColumnArea.h"
 #include "ColumnMenu.h"
 #include "NetworksDialog.h"
@@ -210,6 +211,7 @@ std::unique_ptr<QScrollArea> createMainWindow(Settings* settings)
     auto* find = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), area.get());
     QObject::connect(find, &QShortcut::activated, filter, &DeviceFilterBar::open);
     auto* menu = new ColumnMenu(list, widget, table, choice, area.get(), settings);
+    menu->setCardSelection(new CardSelection(list, area.get()));
     auto* window = area.get();
     QObject::connect(menu, &ColumnMenu::scanOtherNetworks, window, [window] {
         if (!discoveryTask)

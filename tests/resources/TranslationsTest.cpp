@@ -319,8 +319,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 204;
-    QTest::newRow("English") << "lang_en.ts" << 194;
+    QTest::newRow("German") << "lang_de.ts" << 205;
+    QTest::newRow("English") << "lang_en.ts" << 195;
 }
 
 // Every entry finished, none with a disambiguation; plural forms only where

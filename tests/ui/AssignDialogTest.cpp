@@ -12,6 +12,8 @@
 #include "Row.h"
 #include "UiTestSupport.h"
 
+#include <QContextMenuEvent>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,15 @@ QStringList previewOf(AssignDialog* dialog)
     return lines;
 }
 
+Row* rowFor(const QString& serial)
+{
+    for (auto* row : deviceList->rows()) {
+        if (row->serialno() == serial)
+            return row;
+    }
+    return nullptr;
+}
+
 template <typename Widget>
 Widget* visible()
 {
@@ -63,6 +74,7 @@ private slots:
     void planOfTheSelection_data();
     void planOfTheSelection();
     void assignedPlanIsAppliedAsAnOpenedPlan();
+    void cardsAreSelectedByClicksAndKeys();
 
 private:
     std::unique_ptr<ScriptedTask> scripted;
@@ -223,6 +235,65 @@ void AssignDialogTest::assignedPlanIsAppliedAsAnOpenedPlan()
     QCOMPARE(applyWindow->findChild<QLabel*>("planApplyText")->text(),
              QString("3 confirmed, 0 already as planned, 0 not confirmed, 0 planned and not found"));
     applyWindow->close();
+}
+
+// The menu on a card is about every card selected; a card outside the
+// selection becomes the selection.
+void AssignDialogTest::cardsAreSelectedByClicksAndKeys()
+{
+    const auto card = [](const char* serial) { return rowFor(serial)->findChild<QLabel*>("serialno"); };
+    const auto assignedTo = [this](QWidget* on) {
+        auto* column = window->widget();
+        const auto place = on->mapTo(column, on->rect().center());
+        QContextMenuEvent request(QContextMenuEvent::Mouse, place, column->mapToGlobal(place));
+        QApplication::sendEvent(column, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return QStringList{"(no menu)"};
+        menu->findChild<QAction*>("assignAddresses")->trigger();
+        menu->close();
+        auto* dialog = visible<AssignDialog>();
+        QStringList serials;
+        for (const auto& line : previewOf(dialog))
+            serials << line.section(' ', 0, 0);
+        dialog->close();
+        return serials;
+    };
+    const auto selectedCards = [] {
+        QStringList serials;
+        for (auto* row : deviceList->rows()) {
+            if (row->isSelected() && row->accessibleDescription().endsWith(", selected"))
+                serials << row->serialno();
+        }
+        return serials;
+    };
+
+    QTest::mouseClick(card("A10"), Qt::LeftButton);
+    QTest::mouseClick(card("B1"), Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(selectedCards(), QStringList({"A10", "A2", "B1"}));
+    QTest::mouseClick(card("A2"), Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(selectedCards(), QStringList({"A10", "B1"}));
+    QCOMPARE(assignedTo(card("B1")), QStringList({"A10", "B1"}));
+    // Outside the selection: the menu is about that card alone.
+    QCOMPARE(assignedTo(card("C3")), QStringList({"C3"}));
+    QCOMPARE(selectedCards(), QStringList({"C3"}));
+
+    // From the keyboard, in a card's buttons.
+    QApplication::setActiveWindow(window.get());
+    auto* web = rowFor("A10")->findChild<QPushButton*>("openweb");
+    web->setFocus();
+    QTest::keyClick(web, Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), rowFor("B1")->findChild<QPushButton*>("openweb"));
+    QCOMPARE(selectedCards(), QStringList({"A10", "A2", "B1"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->findChild<QAction*>("copySerial")->text(), QString("Copy serial numbers"));
+    menu->close();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(selectedCards(), QStringList({"A10", "A2", "B1", "C3"}));
 }
 
 QTEST_MAIN(AssignDialogTest)

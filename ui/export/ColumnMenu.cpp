@@ -1,5 +1,6 @@
 #include "ColumnMenu.h"
 
+#include "CardSelection.h"
 #include "DeviceList.h"
 #include "DeviceModel.h"
 #include "DeviceRecords.h"
@@ -85,7 +86,7 @@ bool ColumnMenu::eventFilter(QObject* watched, QEvent* event)
             return false;
         if (watched == column) {
             const auto index = list->rows().indexOf(rowOf(column->childAt(request->pos())));
-            open(index < 0 ? QVector<int>() : QVector<int>{index}, request->globalPos());
+            open(cardsFor(index), request->globalPos());
             return true;
         }
         // A line clicked outside the selection becomes the selection, as in
@@ -112,7 +113,7 @@ bool ColumnMenu::eventFilter(QObject* watched, QEvent* event)
         }
         auto* anchor = focus && column->isAncestorOf(focus) ? focus : window->viewport();
         const auto index = list->rows().indexOf(rowOf(focus));
-        open(index < 0 ? QVector<int>() : QVector<int>{index}, anchor->mapToGlobal(QPoint(0, anchor->height() / 2)));
+        open(cardsFor(index), anchor->mapToGlobal(QPoint(0, anchor->height() / 2)));
         return true;
     }
     return false;
@@ -303,6 +304,23 @@ bool ColumnMenu::saveAsCsv()
     if (settings)
         settings->setCsvFolder(QFileInfo(name).absolutePath());
     return true;
+}
+
+QVector<int> ColumnMenu::cardsFor(int device)
+{
+    if (device < 0)
+        return {};
+    if (!cards)
+        return {device};
+    // A card outside the selection becomes the selection, as a line does.
+    if (!cards->isSelected(device))
+        cards->selectOnly(device);
+    return cards->selectedDevices();
+}
+
+void ColumnMenu::setCardSelection(CardSelection* cards)
+{
+    this->cards = cards;
 }
 
 void ColumnMenu::setPlan(const OpenPlan* plan)

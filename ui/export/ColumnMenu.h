@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class CardSelection;
 class DeviceList;
 class DeviceTable;
 class ListChoice;
@@ -43,6 +44,8 @@ public:
     bool copyShown();
     // With a plan, the menu opens, closes and applies address plans.
     void setPlan(const OpenPlan* plan);
+    // With a selection of cards, the menu on a card is about the cards selected.
+    void setCardSelection(CardSelection* cards);
 
 signals:
     // "Scan other networks..." was chosen.
@@ -73,6 +76,8 @@ private:
     // `question` has %1 for the devices shown and %2 for all.
     bool chooseRecords(const QString& title, const QString& question, std::vector<DeviceRecord>* records);
     std::vector<DeviceRecord> recordsOf(const QVector<int>& devices) const;
+    // The cards the menu on the store's row `device` is about; none for -1.
+    QVector<int> cardsFor(int device);
 
     DeviceList* list;
     QWidget* column;
@@ -80,5 +85,6 @@ private:
     ListChoice* choice;
     QScrollArea* window;
     const OpenPlan* plan = nullptr;
+    CardSelection* cards = nullptr;
     Settings* settings;
 };

@@ -76,6 +76,10 @@ public:
     void openWebPage();
     void openConfigDialog();
 
+    // Drawn and told as one of the cards selected.
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
 private slots:
     void openWebinterface();
     void showConfigDialog();
@@ -109,4 +113,5 @@ private:
     // A fourth line, made when first needed.
     QLabel* requestLine = nullptr;
     QLabel* planLine = nullptr;
+    bool selected_ = false;
 };
