@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -80,11 +81,18 @@ AssignDialog::AssignDialog(const DeviceModel* model, const QVector<int>& devices
     connect(order, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &AssignDialog::recompute);
     recompute();
 
-    // Room for every column and several devices.
+    // Room for every column, the widest configuration included, and for
+    // several devices.
     preview->resizeColumnsToContents();
     const auto& metrics = preview->fontMetrics();
-    resize(std::max(sizeHint().width(), metrics.horizontalAdvance("0000000000") * 6),
-           sizeHint().height() + metrics.height() * 6);
+    const auto last = preview->columnCount() - 1;
+    preview->setColumnWidth(last, std::max(preview->columnWidth(last),
+                                           metrics.horizontalAdvance("255.255.255.255 / 255.255.255.255  ")));
+    int width = 2 * preview->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column <= last; ++column)
+        width += preview->columnWidth(column);
+    preview->setMinimumWidth(width);
+    resize(sizeHint().width(), sizeHint().height() + metrics.height() * 6);
 }
 
 QVector<int> AssignDialog::ordered() const
