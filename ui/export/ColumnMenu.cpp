@@ -32,15 +32,6 @@
 
 namespace {
 
-Row* rowOf(QWidget* widget)
-{
-    for (; widget; widget = widget->parentWidget()) {
-        if (auto* row = qobject_cast<Row*>(widget))
-            return row;
-    }
-    return nullptr;
-}
-
 void copy(const std::string& text)
 {
     QApplication::clipboard()->setText(QString::fromStdString(text));
@@ -85,7 +76,7 @@ bool ColumnMenu::eventFilter(QObject* watched, QEvent* event)
         if (request->reason() == QContextMenuEvent::Keyboard)
             return false;
         if (watched == column) {
-            const auto index = list->rows().indexOf(rowOf(column->childAt(request->pos())));
+            const auto index = list->rows().indexOf(Row::containing(column->childAt(request->pos())));
             open(cardsFor(index), request->globalPos());
             return true;
         }
@@ -112,7 +103,7 @@ bool ColumnMenu::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         auto* anchor = focus && column->isAncestorOf(focus) ? focus : window->viewport();
-        const auto index = list->rows().indexOf(rowOf(focus));
+        const auto index = list->rows().indexOf(Row::containing(focus));
         open(cardsFor(index), anchor->mapToGlobal(QPoint(0, anchor->height() / 2)));
         return true;
     }

@@ -9,19 +9,6 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace {
-
-Row* rowOf(QWidget* widget)
-{
-    for (; widget; widget = widget->parentWidget()) {
-        if (auto* row = qobject_cast<Row*>(widget))
-            return row;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 CardSelection::CardSelection(DeviceList* list, QObject* parent) : QObject(parent), list(list)
 {
     // After the list has made the new cards.
@@ -117,7 +104,7 @@ bool CardSelection::eventFilter(QObject* watched, QEvent* event)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     auto* focus = static_cast<QWidget*>(watched);
-    auto* row = rowOf(focus);
+    auto* row = Row::containing(focus);
     if (!row || !row->isVisible())
         return false;
     const auto device = list->rows().indexOf(row);

@@ -211,6 +211,15 @@ void Row::paintEvent(QPaintEvent*)
     painter.drawRect(panel.adjusted(0, 0, -1, -1));
 }
 
+Row* Row::containing(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* row = qobject_cast<Row*>(widget))
+            return row;
+    }
+    return nullptr;
+}
+
 void Row::setSelected(bool selected)
 {
     if (selected == selected_)

@@ -76,6 +76,9 @@ public:
     void openWebPage();
     void openConfigDialog();
 
+    // The card that holds the widget, or null.
+    static Row* containing(QWidget* widget);
+
     // Drawn and told as one of the cards selected.
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
