@@ -42,7 +42,8 @@ public:
     // The devices shown as a table on the clipboard, asking as saveAsCsv
     // does; false if cancelled.
     bool copyShown();
-    // With a plan, the menu opens, closes and applies address plans.
+    // With a plan, the menu opens, closes and applies address plans, and
+    // assigns addresses to the devices selected.
     void setPlan(const OpenPlan* plan);
     // With a selection of cards, the menu on a card is about the cards selected.
     void setCardSelection(CardSelection* cards);
