@@ -4,7 +4,6 @@
 #include "DeviceRecords.h"
 #include "PlanText.h"
 #include "LocalNetworks.h"
-#include "MessageEncoding.h"
 #include "Utf8Text.h"
 
 #include <algorithm>
@@ -114,32 +113,13 @@ bool readRow(const CsvRecord& record, const std::map<std::string, size_t>& colum
         return problem("dhcp is " + quoted(dhcp) + "; write yes or no");
     config.dhcp = dhcp == "yes";
 
-    const bool given = !config.address.empty() || !config.netmask.empty();
-    if (!config.dhcp && !given)
+    if (!config.dhcp && config.address.empty() && config.netmask.empty())
         return problem("dhcp no needs an address and a netmask");
-    uint32_t address = 0;
-    uint32_t netmask = 0;
-    if (given && !parseDottedQuad(config.address, &address))
-        return problem("the address " + quoted(config.address) + " is no IPv4 address (a.b.c.d)");
-    if (given && !parseDottedQuad(config.netmask, &netmask))
-        return problem("the netmask " + quoted(config.netmask) + " is no netmask (such as 255.255.255.0)");
-    // A stored address that DHCP stands in for cuts nothing off, but a
-    // netmask must still be one.
-    bool cutOff = false;
-    for (const auto reason : cutOffReasons(config.address, config.netmask)) {
-        if (!config.dhcp || reason == CutOff::NotANetmask) {
-            const auto text = cutOffText(reason, config.address, config.netmask);
-            problem(reason == CutOff::NotANetmask ? text : text + "; the device would be cut off");
-            cutOff = true;
-        }
-    }
-    if (cutOff)
+    const auto problems = configProblems(config);
+    for (const auto& text : problems)
+        problem(text);
+    if (!problems.empty())
         return false;
-    const BrenkDiscoverSetIpConfigV0 request{config.serial, uint8_t(config.dhcp ? 1 : 0), config.address,
-                                             config.netmask};
-    if (!setIpConfigFits(request))
-        return problem("the request does not fit one datagram of " + std::to_string(messageBufferSize) +
-                       " bytes; shorten the serial number, address or netmask");
     return true;
 }
 

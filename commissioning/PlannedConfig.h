@@ -4,6 +4,7 @@
 #include "BrenkDiscoverSetIpConfigV0.h"
 
 #include <string>
+#include <vector>
 
 // One configuration that a device is to take.
 struct PlannedConfig
@@ -25,3 +26,8 @@ struct PlannedConfig
 // number; with DHCP and no address given, the address it has stored, as in
 // the window's dialog.
 BrenkDiscoverSetIpConfigV0 requestFor(const PlannedConfig& plan, const BrenkDiscoverReportV0& device);
+// What keeps the device from taking the configuration, as the plan's
+// problems: an address or netmask that is none, one that would cut the
+// device off, or a request that does not fit one datagram. Empty when the
+// configuration may be sent.
+std::vector<std::string> configProblems(const PlannedConfig& config);

@@ -131,6 +131,10 @@
         <source>About Brenk Discover...</source>
         <translation>Über Brenk Discover...</translation>
     </message>
+    <message>
+        <source>Assign addresses...</source>
+        <translation>Adressen vergeben...</translation>
+    </message>
 </context>
 <context>
     <name>DeviceCountsLine</name>
@@ -393,6 +397,10 @@
     <message>
         <source>Confirmed after %1 s</source>
         <translation>Bestätigt nach %1 s</translation>
+    </message>
+    <message>
+        <source>selected</source>
+        <translation>ausgewählt</translation>
     </message>
 </context>
 <context>
@@ -718,6 +726,10 @@
         <source>DHCP</source>
         <translation>DHCP</translation>
     </message>
+    <message>
+        <source>assigned in the window</source>
+        <translation>in diesem Fenster vergeben</translation>
+    </message>
 </context>
 <context>
     <name>PlanApply</name>
@@ -817,6 +829,68 @@
     <message>
         <source>License notice:</source>
         <translation>Lizenzhinweis:</translation>
+    </message>
+</context>
+<context>
+    <name>AssignDialog</name>
+    <message>
+        <source>Assign addresses</source>
+        <translation>Adressen vergeben</translation>
+    </message>
+    <message>
+        <source>By serial number</source>
+        <translation>Nach Seriennummer</translation>
+    </message>
+    <message>
+        <source>As listed</source>
+        <translation>Wie aufgeführt</translation>
+    </message>
+    <message>
+        <source>First address:</source>
+        <translation>Erste Adresse:</translation>
+    </message>
+    <message>
+        <source>Netmask:</source>
+        <translation>Netzmaske:</translation>
+    </message>
+    <message>
+        <source>Order:</source>
+        <translation>Reihenfolge:</translation>
+    </message>
+    <message>
+        <source>Serial No.</source>
+        <translation>Serien-Nr.</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>IP now</source>
+        <translation>IP jetzt</translation>
+    </message>
+    <message>
+        <source>New address / netmask</source>
+        <translation>Neue Adresse / Netzmaske</translation>
+    </message>
+    <message>
+        <source>Apply...</source>
+        <translation>Anwenden...</translation>
+    </message>
+    <message>
+        <source>no address left</source>
+        <translation>keine Adresse mehr frei</translation>
+    </message>
+    <message>
+        <source>This cannot be applied:</source>
+        <translation>Das lässt sich nicht anwenden:</translation>
+    </message>
+    <message numerus="yes">
+        <source>The plan covers %n device(s); nothing is sent before its summary.</source>
+        <translation>
+            <numerusform>Der Plan umfasst %n Gerät; vor seiner Übersicht wird nichts gesendet.</numerusform>
+            <numerusform>Der Plan umfasst %n Geräte; vor seiner Übersicht wird nichts gesendet.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -131,6 +131,10 @@
         <source>About Brenk Discover...</source>
         <translation>About Brenk Discover...</translation>
     </message>
+    <message>
+        <source>Assign addresses...</source>
+        <translation>Assign addresses...</translation>
+    </message>
 </context>
 <context>
     <name>DeviceCountsLine</name>
@@ -353,6 +357,10 @@
     <message>
         <source>Confirmed after %1 s</source>
         <translation>Confirmed after %1 s</translation>
+    </message>
+    <message>
+        <source>selected</source>
+        <translation>selected</translation>
     </message>
 </context>
 <context>
@@ -678,6 +686,10 @@
         <source>DHCP</source>
         <translation>DHCP</translation>
     </message>
+    <message>
+        <source>assigned in the window</source>
+        <translation>assigned in the window</translation>
+    </message>
 </context>
 <context>
     <name>PlanApply</name>
@@ -777,6 +789,68 @@
     <message>
         <source>License notice:</source>
         <translation>License notice:</translation>
+    </message>
+</context>
+<context>
+    <name>AssignDialog</name>
+    <message>
+        <source>Assign addresses</source>
+        <translation>Assign addresses</translation>
+    </message>
+    <message>
+        <source>By serial number</source>
+        <translation>By serial number</translation>
+    </message>
+    <message>
+        <source>As listed</source>
+        <translation>As listed</translation>
+    </message>
+    <message>
+        <source>First address:</source>
+        <translation>First address:</translation>
+    </message>
+    <message>
+        <source>Netmask:</source>
+        <translation>Netmask:</translation>
+    </message>
+    <message>
+        <source>Order:</source>
+        <translation>Order:</translation>
+    </message>
+    <message>
+        <source>Serial No.</source>
+        <translation>Serial No.</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>IP now</source>
+        <translation>IP now</translation>
+    </message>
+    <message>
+        <source>New address / netmask</source>
+        <translation>New address / netmask</translation>
+    </message>
+    <message>
+        <source>Apply...</source>
+        <translation>Apply...</translation>
+    </message>
+    <message>
+        <source>no address left</source>
+        <translation>no address left</translation>
+    </message>
+    <message>
+        <source>This cannot be applied:</source>
+        <translation>This cannot be applied:</translation>
+    </message>
+    <message numerus="yes">
+        <source>The plan covers %n device(s); nothing is sent before its summary.</source>
+        <translation>
+            <numerusform>The plan covers %n device; nothing is sent before its summary.</numerusform>
+            <numerusform>The plan covers %n devices; nothing is sent before its summary.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "AssignDialog.h"
+#include "CardSelection.h"
 #include "ColumnArea.h"
 #include "ColumnMenu.h"
 #include "NetworksDialog.h"
@@ -94,11 +96,22 @@ void addAddressPlan(DeviceList* list, DeviceTable* table, ColumnMenu* menu, QScr
             openPlanFile(plan, name, window);
     });
     QObject::connect(menu, &ColumnMenu::closeAddressPlan, plan, &OpenPlan::close);
-    QObject::connect(menu, &ColumnMenu::applyAddressPlan, plan, [plan, list, window] {
+    const auto applyPlan = [plan, list, window] {
         if (!plan->usable())
             return;
         auto* apply = new PlanApply(discoveryTask, list->model(), *plan, nullptr);
         (new PlanApplyWindow(apply, plan, window))->show();
+    };
+    QObject::connect(menu, &ColumnMenu::applyAddressPlan, plan, applyPlan);
+    // An assigned plan is opened as a file's is, and goes on to its summary.
+    QObject::connect(menu, &ColumnMenu::assignAddresses, plan, [plan, list, window, applyPlan](const QVector<int>& devices) {
+        auto* dialog = new AssignDialog(list->model(), devices, window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &AssignDialog::assigned, plan, [plan, applyPlan](const AddressPlan& assigned) {
+            plan->openAssigned(assigned);
+            applyPlan();
+        });
+        dialog->show();
     });
     auto* drop = new PlanFileDrop(window);
     QObject::connect(drop, &PlanFileDrop::dropped, plan,
@@ -198,6 +211,7 @@ std::unique_ptr<QScrollArea> createMainWindow(Settings* settings)
     auto* find = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), area.get());
     QObject::connect(find, &QShortcut::activated, filter, &DeviceFilterBar::open);
     auto* menu = new ColumnMenu(list, widget, table, choice, area.get(), settings);
+    menu->setCardSelection(new CardSelection(list, area.get()));
     auto* window = area.get();
     QObject::connect(menu, &ColumnMenu::scanOtherNetworks, window, [window] {
         if (!discoveryTask)

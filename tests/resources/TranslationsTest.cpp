@@ -257,6 +257,11 @@ void TranslationsTest::embeddedTexts_data()
           "listened on.",
           QStringLiteral("Nicht zu hören: Sein Netzwerk %1 ist abgewählt (Netzwerke... im Kontextmenü), es wird also "
                          "weder durchsucht noch abgehört."));
+    added("ColumnMenu", "Assign addresses...", QStringLiteral("Adressen vergeben..."));
+    added("AssignDialog", "First address:", QStringLiteral("Erste Adresse:"));
+    added("AssignDialog", "By serial number", QStringLiteral("Nach Seriennummer"));
+    added("AssignDialog", "This cannot be applied:", QStringLiteral("Das lässt sich nicht anwenden:"));
+    added("OpenPlan", "assigned in the window", QStringLiteral("in diesem Fenster vergeben"));
 }
 
 void TranslationsTest::embeddedTexts()
@@ -314,8 +319,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 188;
-    QTest::newRow("English") << "lang_en.ts" << 178;
+    QTest::newRow("German") << "lang_de.ts" << 205;
+    QTest::newRow("English") << "lang_en.ts" << 195;
 }
 
 // Every entry finished, none with a disambiguation; plural forms only where

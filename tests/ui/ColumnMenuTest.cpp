@@ -133,7 +133,8 @@ private:
 // What the menu offers on a device, and anywhere in the list.
 const QStringList listItems{"copyAll", "saveCsv", "-", "sortBy", "view", "forgetSilent (off)", "-", "scanOtherNetworks",
                             "chooseNetworks", "-", "openPlan", "closePlan (off)", "applyPlan (off)", "-", "about"};
-const QStringList deviceItems = QStringList{"openWeb", "configure", "-", "copySerial", "copyIp", "copyMac", "copyRow", "-"} + listItems;
+const QStringList deviceItems = QStringList{"openWeb", "configure", "assignAddresses", "-", "copySerial",
+                                            "copyIp", "copyMac", "copyRow", "-"} + listItems;
 
 const QString header = "devicetype\tserialno\tmac\tip\tdhcp\taddress\tnetmask\tanswering\tlastanswer\tthrough";
 

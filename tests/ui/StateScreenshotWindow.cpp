@@ -16,6 +16,7 @@
 #include "DebugLog.h"
 #include "DeviceFilterBar.h"
 #include "DeviceList.h"
+#include "AssignDialog.h"
 #include "DeviceModel.h"
 #include "DeviceTable.h"
 #include "DisplayScaling.h"
@@ -38,6 +39,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
@@ -279,6 +281,27 @@ int main(int argc, char** argv)
                 rack.devices[3].ipaddr = "10.77.2.103";
             });
             QTimer::singleShot(4000, [&, dialog] { readyWith(window.get(), dialog); });
+        });
+    } else if (state == "assign" || state == "assign-conflict") {
+        // Three cards of one network selected with Ctrl+click, and the plan
+        // that the dialog makes of them.
+        rack.answer(*scripted.script);
+        answers.start(1000);
+        QTimer::singleShot(1500, [&] {
+            QVector<int> chosen;
+            for (const auto* serial : {"60-00184", "40-01027", "20-00093"}) {
+                auto* label = rowOf(serial)->findChild<QLabel*>("serialno");
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                                  Qt::ControlModifier);
+                QApplication::sendEvent(label, &press);
+                chosen.append(deviceList->rows().indexOf(rowOf(serial)));
+            }
+            auto* dialog = new AssignDialog(deviceList->model(), chosen, window.get());
+            // 40-01031, not selected, answers at 10.77.2.12.
+            dialog->findChild<QLineEdit*>("assignFirst")->setText(state == "assign" ? "10.77.1.100" : "10.77.2.11");
+            dialog->show();
+            dialog->move(window->frameGeometry().topLeft() + QPoint(window->width() / 4, window->height() / 8));
+            QTimer::singleShot(500, [&, dialog] { readyWith(window.get(), dialog); });
         });
     } else if (state == "router" || state == "targets") {
         std::vector<ScanTarget> targets;

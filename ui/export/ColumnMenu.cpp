@@ -1,5 +1,6 @@
 #include "ColumnMenu.h"
 
+#include "CardSelection.h"
 #include "DeviceList.h"
 #include "DeviceModel.h"
 #include "DeviceRecords.h"
@@ -30,15 +31,6 @@
 #include <QScrollArea>
 
 namespace {
-
-Row* rowOf(QWidget* widget)
-{
-    for (; widget; widget = widget->parentWidget()) {
-        if (auto* row = qobject_cast<Row*>(widget))
-            return row;
-    }
-    return nullptr;
-}
 
 void copy(const std::string& text)
 {
@@ -84,8 +76,8 @@ bool ColumnMenu::eventFilter(QObject* watched, QEvent* event)
         if (request->reason() == QContextMenuEvent::Keyboard)
             return false;
         if (watched == column) {
-            const auto index = list->rows().indexOf(rowOf(column->childAt(request->pos())));
-            open(index < 0 ? QVector<int>() : QVector<int>{index}, request->globalPos());
+            const auto index = list->rows().indexOf(Row::containing(column->childAt(request->pos())));
+            open(cardsFor(index), request->globalPos());
             return true;
         }
         // A line clicked outside the selection becomes the selection, as in
@@ -111,8 +103,8 @@ bool ColumnMenu::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         auto* anchor = focus && column->isAncestorOf(focus) ? focus : window->viewport();
-        const auto index = list->rows().indexOf(rowOf(focus));
-        open(index < 0 ? QVector<int>() : QVector<int>{index}, anchor->mapToGlobal(QPoint(0, anchor->height() / 2)));
+        const auto index = list->rows().indexOf(Row::containing(focus));
+        open(cardsFor(index), anchor->mapToGlobal(QPoint(0, anchor->height() / 2)));
         return true;
     }
     return false;
@@ -134,6 +126,9 @@ void ColumnMenu::open(const QVector<int>& devices, const QPoint& where)
         }
         web->setEnabled(row);
         configure->setEnabled(row);
+        if (plan)
+            connect(addItem(menu, tr("Assign addresses..."), "assignAddresses"), &QAction::triggered, this,
+                    [this, devices] { emit assignAddresses(devices); });
         menu->addSeparator();
 
         // One value as it is, to be pasted where it is needed (set-ip, a
@@ -300,6 +295,23 @@ bool ColumnMenu::saveAsCsv()
     if (settings)
         settings->setCsvFolder(QFileInfo(name).absolutePath());
     return true;
+}
+
+QVector<int> ColumnMenu::cardsFor(int device)
+{
+    if (device < 0)
+        return {};
+    if (!cards)
+        return {device};
+    // A card outside the selection becomes the selection, as a line does.
+    if (!cards->isSelected(device))
+        cards->selectOnly(device);
+    return cards->selectedDevices();
+}
+
+void ColumnMenu::setCardSelection(CardSelection* cards)
+{
+    this->cards = cards;
 }
 
 void ColumnMenu::setPlan(const OpenPlan* plan)

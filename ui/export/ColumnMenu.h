@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class CardSelection;
 class DeviceList;
 class DeviceTable;
 class ListChoice;
@@ -19,8 +20,8 @@ class Settings;
 
 // The context menu of the list, for both of its views. On devices (a card,
 // or the lines selected in the details view) it opens the web interface or
-// the IP configuration dialog and copies serial numbers, IPs, MACs or whole
-// rows; anywhere it copies the devices shown as a table or saves them as a
+// the IP configuration dialog, assigns addresses to them and copies serial
+// numbers, IPs, MACs or whole rows; anywhere it copies the devices shown as a table or saves them as a
 // CSV file, in the order shown, sorts, switches the view and forgets the
 // silent devices. It opens with the right mouse button, the menu key or
 // Shift+F10.
@@ -41,8 +42,11 @@ public:
     // The devices shown as a table on the clipboard, asking as saveAsCsv
     // does; false if cancelled.
     bool copyShown();
-    // With a plan, the menu opens, closes and applies address plans.
+    // With a plan, the menu opens, closes and applies address plans, and
+    // assigns addresses to the devices selected.
     void setPlan(const OpenPlan* plan);
+    // With a selection of cards, the menu on a card is about the cards selected.
+    void setCardSelection(CardSelection* cards);
 
 signals:
     // "Scan other networks..." was chosen.
@@ -54,6 +58,9 @@ signals:
     void closeAddressPlan();
     // "Apply plan..." was chosen.
     void applyAddressPlan();
+    // "Assign addresses..." was chosen for these rows of the store, in the
+    // order shown.
+    void assignAddresses(const QVector<int>& devices);
     // "About Brenk Discover..." was chosen.
     void about();
 
@@ -70,6 +77,8 @@ private:
     // `question` has %1 for the devices shown and %2 for all.
     bool chooseRecords(const QString& title, const QString& question, std::vector<DeviceRecord>* records);
     std::vector<DeviceRecord> recordsOf(const QVector<int>& devices) const;
+    // The cards the menu on the store's row `device` is about; none for -1.
+    QVector<int> cardsFor(int device);
 
     DeviceList* list;
     QWidget* column;
@@ -77,5 +86,6 @@ private:
     ListChoice* choice;
     QScrollArea* window;
     const OpenPlan* plan = nullptr;
+    CardSelection* cards = nullptr;
     Settings* settings;
 };

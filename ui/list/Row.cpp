@@ -146,6 +146,8 @@ void Row::refreshState()
     auto text = model_->stateText(model_->rowOf(known->key));
     if (const auto router = RowText::throughRouter(known->path); !router.isEmpty())
         text += ", " + router;
+    if (selected_)
+        text += ", " + tr("selected");
     if (text == accessibleDescription())
         return;
     setAccessibleDescription(text);
@@ -205,7 +207,33 @@ void Row::paintEvent(QPaintEvent*)
     auto panel = form.horizontalLayout_2->geometry();
     const auto height = std::min(panel.height(), form.horizontalLayout_2->sizeHint().height());
     panel = QRect(panel.x(), panel.y() + (panel.height() - height) / 2, panel.width(), height);
-    QPainter(this).fillRect(panel, Qt::white);
+    QPainter painter(this);
+    if (!selected_) {
+        painter.fillRect(panel, Qt::white);
+        return;
+    }
+    // The light blue and frame of a selected item in a file manager.
+    painter.fillRect(panel, QColor(204, 232, 255));
+    painter.setPen(QColor(0, 120, 215));
+    painter.drawRect(panel.adjusted(0, 0, -1, -1));
+}
+
+Row* Row::containing(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* row = qobject_cast<Row*>(widget))
+            return row;
+    }
+    return nullptr;
+}
+
+void Row::setSelected(bool selected)
+{
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    refreshState();
+    update();
 }
 
 void Row::refreshReach()

@@ -76,6 +76,13 @@ public:
     void openWebPage();
     void openConfigDialog();
 
+    // The card that holds the widget, or null.
+    static Row* containing(QWidget* widget);
+
+    // Drawn and told as one of the cards selected.
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
 private slots:
     void openWebinterface();
     void showConfigDialog();
@@ -109,4 +116,5 @@ private:
     // A fourth line, made when first needed.
     QLabel* requestLine = nullptr;
     QLabel* planLine = nullptr;
+    bool selected_ = false;
 };

@@ -42,19 +42,32 @@ bool OpenPlan::open(const QString& fileName, QString* error)
         *error = file.errorString();
         return false;
     }
-    plan_ = readAddressPlan(bytes.toStdString());
+    openPlan(readAddressPlan(bytes.toStdString()), fileName,
+             QDir::toNativeSeparators(QFileInfo(fileName).fileName()));
+    return true;
+}
+
+void OpenPlan::openAssigned(const AddressPlan& plan)
+{
+    openPlan(plan, {}, tr("assigned in the window"));
+}
+
+void OpenPlan::openPlan(const AddressPlan& plan, const QString& fileName, const QString& name)
+{
+    plan_ = plan;
     fileName_ = fileName;
+    name_ = name;
     open_ = true;
     outcomes.clear();
     emit replaced();
     refresh();
-    return true;
 }
 
 void OpenPlan::close()
 {
     open_ = false;
     fileName_.clear();
+    name_.clear();
     plan_ = {};
     outcomes.clear();
     emit replaced();
@@ -151,7 +164,7 @@ QString OpenPlan::noticeText() const
 {
     if (!open_)
         return {};
-    const auto name = QDir::toNativeSeparators(QFileInfo(fileName_).fileName());
+    const auto& name = name_;
     if (!plan_.problems.empty())
         return tr("The address plan %1 has %n problem(s); nothing can be sent from it:", nullptr,
                   static_cast<int>(plan_.problems.size()))

@@ -29,11 +29,15 @@ public:
     // far, also with problems; false if the file cannot be read (`error`
     // says why; the plan open so far stays).
     bool open(const QString& fileName, QString* error);
+    // Opens a plan made in the window, as one read from a file: shown and
+    // applied in the same way.
+    void openAssigned(const AddressPlan& plan);
     void close();
 
     bool isOpen() const { return open_; }
     // Open and without problems: it may be applied.
     bool usable() const { return open_ && plan_.problems.empty(); }
+    // Empty for a plan made in the window.
     QString fileName() const { return fileName_; }
     const AddressPlan& plan() const { return plan_; }
     // The plan's row that has taken the device in the store's row.
@@ -66,10 +70,13 @@ private:
     // Matches the plan to the devices listed now and tells each device.
     void refresh();
     void refreshLater();
+    void openPlan(const AddressPlan& plan, const QString& fileName, const QString& name);
 
     DeviceModel* model;
     bool open_ = false;
     QString fileName_;
+    // As the lines below the cards name it.
+    QString name_;
     AddressPlan plan_;
     // The plan's row of each device of the store.
     QVector<std::optional<size_t>> deviceRows;
