@@ -94,6 +94,10 @@ void TranslationsTest::embeddedTexts_data()
           QStringLiteral("Diese Adresse liegt außerhalb der Netzwerke dieses Computers (%1), daher lässt sich das Webinterface von hier aus nicht öffnen. Geben Sie dem Gerät mit dem Zahnrad-Knopf eine Adresse in einem davon."));
     added("RowText", "Silent for %1", QStringLiteral("Seit %1 keine Antwort"));
     added("DeviceModel", "Network or target", QStringLiteral("Netzwerk oder Ziel"));
+    // Qt's own texts of the standard buttons (Close, Cancel), which Qt's
+    // translations would bring, and the program ships none of those.
+    added("QPlatformTheme", "Close", QStringLiteral("Schließen"));
+    added("QPlatformTheme", "Cancel", QStringLiteral("Abbrechen"));
     added("ColumnMenu", "Forget silent devices", QStringLiteral("Geräte ohne Antwort entfernen"));
     added("ColumnMenu", "%1 of %2 shown: save the %1 or all %2?",
           QStringLiteral("%1 von %2 angezeigt: die %1 speichern oder alle %2?"));
@@ -319,8 +323,8 @@ void TranslationsTest::sourceEntries_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("entries");
 
-    QTest::newRow("German") << "lang_de.ts" << 205;
-    QTest::newRow("English") << "lang_en.ts" << 195;
+    QTest::newRow("German") << "lang_de.ts" << 207;
+    QTest::newRow("English") << "lang_en.ts" << 197;
 }
 
 // Every entry finished, none with a disambiguation; plural forms only where
