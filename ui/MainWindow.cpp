@@ -61,8 +61,14 @@ void showView(ColumnArea* area, DeviceTable* table, DeviceList* list, ListChoice
     area->setMaximumWidth(QWIDGETSIZE_MAX);
     table->show();
     auto* screen = area->windowHandle() ? area->windowHandle()->screen() : QGuiApplication::primaryScreen();
-    const auto room = screen ? screen->availableGeometry().width() : table->wantedWidth();
+    const auto frameExtra = area->frameGeometry().width() - area->width();
+    const auto available = screen ? screen->availableGeometry() : QRect();
+    const auto room = screen ? available.width() - frameExtra : table->wantedWidth();
     area->resize(std::max(area->width(), std::min(table->wantedWidth(), room)), area->height());
+    // Widened, the window would reach past the screen's right edge: it moves in.
+    const auto overshoot = area->x() + area->width() + frameExtra - 1 - available.right();
+    if (screen && overshoot > 0)
+        area->move(std::max(available.left(), area->x() - overshoot), area->y());
     table->setFocus(Qt::OtherFocusReason);
 }
 

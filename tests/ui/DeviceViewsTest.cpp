@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -200,6 +201,15 @@ void DeviceViewsTest::ctrl2ShowsTheDetailsAndCtrl1TheCards()
     QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
     QVERIFY(!table()->isVisible());
     QCOMPARE(window->width(), cardsWidth);
+
+    // Near the screen's right edge, the wider window moves in to stay whole.
+    const auto screen = window->screen()->availableGeometry();
+    window->move(screen.right() - window->frameGeometry().width() - 10, window->y());
+    QTest::keyClick(window.get(), Qt::Key_2, Qt::ControlModifier);
+    QVERIFY2(window->width() > cardsWidth, QByteArray::number(window->width()));
+    QVERIFY2(screen.contains(window->frameGeometry()),
+             qPrintable(QString("%1,%2 %3x%4").arg(window->x()).arg(window->y()).arg(window->width()).arg(window->height())));
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
 
     // The View entry of the menu does the same.
     auto* menu = rightClick(window->widget(), QPoint(10, window->widget()->height() - 60));
