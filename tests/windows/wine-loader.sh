@@ -72,3 +72,12 @@ while_running() {
 
 # The id of the visible window with this exact title.
 window_titled() { LC_ALL=C.UTF-8 xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1 | grep .; }
+
+# A folder of X server sockets of this lab's own, in the mount namespace
+# that tests/netns/run-in-netns made: labs side by side all start their X
+# server as display :0, and one lab's programs must never reach another's
+# server through the socket file that the last one started left there.
+private_x_sockets() {
+    mkdir -p /tmp/.X11-unix
+    mount -t tmpfs -o size=1m,mode=1777 brenk-x11 /tmp/.X11-unix
+}
