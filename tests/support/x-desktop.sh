@@ -57,16 +57,19 @@ popup_menu_of() {
     return 1
 }
 
+# Read when this file is sourced: a test may then mount a fresh /tmp over a
+# checkout that lies below it.
+x_desktop_ocr_lines=$(cat "$(dirname "${BASH_SOURCE[0]}")/ocr-lines")
+
 # Screenshot of a window ($work/NAME.png) and the lines of text that OCR
 # reads in it, as ocr-lines gives them ($work/NAME.lines). Read as one block
 # of text, so that a row of a table is one line.
 read_lines() {
-    local id=$1 name=$2 here
-    here=$(dirname "${BASH_SOURCE[0]}")
+    local id=$1 name=$2
     import -window "$id" "$work/$name.png"
     convert "$work/$name.png" -resize 300% "$work/$name-large.png"
     tesseract "$work/$name-large.png" "$work/$name" -l eng --psm 6 tsv > /dev/null 2>&1
-    "$here/ocr-lines" "$work/$name.tsv" 300 > "$work/$name.lines"
+    bash -c "$x_desktop_ocr_lines" ocr-lines "$work/$name.tsv" 300 > "$work/$name.lines"
 }
 
 # Centre "x y" of the first line that holds the text, from read_lines.
