@@ -8,6 +8,7 @@
 #include "NetworksDialog.h"
 #include "TargetsDialog.h"
 #include "DebugLog.h"
+#include "DetailsNotices.h"
 #include "DeviceCountsLine.h"
 #include "DeviceFilterBar.h"
 #include "DeviceList.h"
@@ -46,20 +47,21 @@ namespace {
 
 // The cards keep the column's fixed width; the details view may take the
 // width its columns want, up to the screen's.
-void showView(ColumnArea* area, DeviceTable* table, DeviceList* list, ListChoice::View view, int cardsWidth)
+void showView(ColumnArea* area, QWidget* details, DeviceTable* table, DeviceList* list, ListChoice::View view,
+              int cardsWidth)
 {
     list->setInView(view == ListChoice::View::Cards);
     // The column's scroll bar would show beside the table.
     area->setVerticalScrollBarPolicy(view == ListChoice::View::Cards ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     if (view == ListChoice::View::Cards) {
-        table->hide();
+        details->hide();
         area->setMinimumWidth(cardsWidth);
         area->setMaximumWidth(cardsWidth);
         area->widget()->setFocus(Qt::OtherFocusReason);
         return;
     }
     area->setMaximumWidth(QWIDGETSIZE_MAX);
-    table->show();
+    details->show();
     auto* screen = area->windowHandle() ? area->windowHandle()->screen() : QGuiApplication::primaryScreen();
     const auto frameExtra = area->frameGeometry().width() - area->width();
     const auto available = screen ? screen->availableGeometry() : QRect();
@@ -183,17 +185,24 @@ std::unique_ptr<QScrollArea> createMainWindow(Settings* settings)
 
     auto* choice = new ListChoice(area.get());
     choice->setObjectName("listChoice");
-    auto* table = new DeviceTable(shown, choice, area.get());
-    table->hide();
-    area->setOtherView(table);
+    // The details view, and below it the column's lines that it covers.
+    auto* details = new QWidget(area.get());
+    auto* detailsLayout = new QVBoxLayout(details);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->setSpacing(0);
+    auto* table = new DeviceTable(shown, choice, details);
+    detailsLayout->addWidget(table, 1);
+    detailsLayout->addWidget(new DetailsNotices(widget, details));
+    details->hide();
+    area->setOtherView(details);
     // The cards follow the order chosen in either view.
     QObject::connect(choice, &ListChoice::sortChanged, list, [shown, list](int column, Qt::SortOrder order) {
         shown->sort(column, order);
         list->arrange();
     });
     QObject::connect(choice, &ListChoice::viewChanged, table,
-                     [area = area.get(), table, list, width](ListChoice::View view) {
-                         showView(area, table, list, view, width);
+                     [area = area.get(), details, table, list, width](ListChoice::View view) {
+                         showView(area, details, table, list, view, width);
                      });
     for (const auto& [key, view] : {std::pair(Qt::Key_1, ListChoice::View::Cards),
                                     std::pair(Qt::Key_2, ListChoice::View::Details)}) {

@@ -23,7 +23,7 @@ extern DeviceList* deviceList;
 // placeholder, the device cards, a stretch and the license button, above it
 // a filter field that Ctrl+F shows and below it a line of counts once a
 // device answered. Ctrl+2 shows the devices as a table of details instead,
-// Ctrl+1 as cards again. Sets rowLayout, searchLabel and deviceList; not
+// the column's lines below it, Ctrl+1 as cards again. Sets rowLayout, searchLabel and deviceList; not
 // shown yet. With settings, the window remembers the folder of the last CSV
 // in them.
 std::unique_ptr<QScrollArea> createMainWindow(Settings* settings = nullptr);

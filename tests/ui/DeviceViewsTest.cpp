@@ -67,6 +67,7 @@ private slots:
     void countsLineSaysHowManyAreSilentOrOutside();
     void countsInGermanWithPluralForms();
     void ctrl2ShowsTheDetailsAndCtrl1TheCards();
+    void detailsViewShowsTheSearchingLine();
     void headerSortsBothViewsAndSortByDoesTheSame();
     void detailsMenuActsOnTheSelectedDevices();
     void forgetSilentDevicesRemovesTheRedCards();
@@ -221,6 +222,19 @@ void DeviceViewsTest::ctrl2ShowsTheDetailsAndCtrl1TheCards()
     QVERIFY(item(menu, "viewDetails")->isChecked());
     item(menu, "viewCards")->trigger();
     QVERIFY(!table()->isVisible());
+}
+
+void DeviceViewsTest::detailsViewShowsTheSearchingLine()
+{
+    // Before any device answers, the empty table does not hide why it is empty.
+    const QString searching = "No Brenk devices found, searching ...";
+    QTest::keyClick(window.get(), Qt::Key_2, Qt::ControlModifier);
+    QVERIFY(table()->isVisible());
+    QTRY_VERIFY2(readableLines(window.get()).contains(searching), qPrintable(readableLines(window.get()).join('|')));
+    const auto emptyTableHeight = table()->height();
+    feedThree();
+    QTRY_VERIFY(!readableLines(window.get()).contains(searching));
+    QTRY_VERIFY2(table()->height() > emptyTableHeight, QByteArray::number(table()->height()));
 }
 
 void DeviceViewsTest::headerSortsBothViewsAndSortByDoesTheSame()

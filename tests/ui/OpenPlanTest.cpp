@@ -1,6 +1,7 @@
 #include "DeviceList.h"
 #include "DeviceModel.h"
 #include "DeviceTable.h"
+#include "ListChoice.h"
 #include "MainWindow.h"
 #include "OpenPlan.h"
 #include "PlanApply.h"
@@ -52,6 +53,7 @@ private slots:
     void eachDeviceSaysWhatThePlanWantsForIt();
     void closingLeavesTheDevicesAsTheyAre();
     void planWithProblemsNamesItsLinesAndMatchesNothing();
+    void detailsViewShowsThePlansLines();
     void spreadsheetSerialWithoutLeadingZerosFindsItsDevice();
     void droppedCsvFileOpensAsThePlan();
     void germanTexts();
@@ -202,6 +204,30 @@ void OpenPlanTest::planWithProblemsNamesItsLinesAndMatchesNothing()
         QCOMPARE(detailsText(serial), QString("(hidden)"));
     }
     QVERIFY(scripted->setIpConfigRequests().empty());
+}
+
+void OpenPlanTest::detailsViewShowsThePlansLines()
+{
+    listChoiceOf(window.get())->setView(ListChoice::View::Details);
+    const auto readable = [this] { return readableLines(window.get()).join('\n'); };
+    openPlan(rackPlan);
+    QTRY_VERIFY2(readable().contains("D4: planned, not found (10.0.0.19 / 255.255.255.0)"), qPrintable(readable()));
+
+    // However many problems a plan has, they leave the table most of the room.
+    QByteArray broken = "serialno,dhcp,address,netmask\r\n";
+    for (int line = 0; line < 40; ++line)
+        broken += "X" + QByteArray::number(line) + ",no,10.0.0.300,255.255.255.0\r\n";
+    openPlan(broken);
+    QTRY_VERIFY2(readable().contains("nothing can be sent from it"), qPrintable(readable()));
+    QVERIFY2(readable().contains("line 2: "), qPrintable(readable()));
+    auto* table = window->findChild<DeviceTable*>();
+    auto* notices = window->findChild<QWidget*>("detailsNotices");
+    QTRY_COMPARE(table->height() + notices->height(), table->parentWidget()->height());
+    QVERIFY2(table->height() > table->parentWidget()->height() / 2, QByteArray::number(table->height()));
+
+    plan()->close();
+    QTRY_VERIFY2(!readable().contains("Address plan") && !readable().contains("line 2: "), qPrintable(readable()));
+    QCOMPARE(table->height(), table->parentWidget()->height());
 }
 
 void OpenPlanTest::spreadsheetSerialWithoutLeadingZerosFindsItsDevice()

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QList>
 #include <QLocale>
 #include <QObject>
@@ -101,6 +102,22 @@ inline QString shownToolTip(QWidget* widget)
     QTextDocument shown;
     shown.setHtml(QToolTip::text());
     return shown.toPlainText();
+}
+
+// The texts the user can read in the window: shown labels whose first line
+// no other widget covers and the window does not cut off.
+inline QStringList readableLines(QWidget* window)
+{
+    QStringList lines;
+    for (auto* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const auto firstLine = QPoint(label->width() / 2, std::min(label->height() / 2, label->fontMetrics().height()));
+        auto* top = window->childAt(label->mapTo(window, firstLine));
+        if (top == label || (top && label->isAncestorOf(top)))
+            lines << label->text();
+    }
+    return lines;
 }
 
 // A discovery task on the scripted transport: no socket is opened.
