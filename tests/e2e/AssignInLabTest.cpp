@@ -52,18 +52,12 @@ class AssignInLabTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(enterLabInEnglish(translator));
-        task = std::make_unique<DiscoveryTask>();
-        attachTask(*task);
-        window = createMainWindow();
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        QVERIFY(lab.open());
     }
 
     void cleanupTestCase()
     {
-        window.reset();
-        task.reset();
+        lab.close();
     }
 
     void tenSelectedDevicesTakeConsecutiveAddresses()
@@ -74,10 +68,10 @@ private slots:
 
         // The details view sorted by serial number; the first line clicked,
         // the tenth Shift-clicked.
-        auto* choice = listChoiceOf(window.get());
+        auto* choice = listChoiceOf(lab.window());
         choice->setView(ListChoice::View::Details);
         choice->setSort(DeviceModel::SerialColumn, Qt::AscendingOrder);
-        auto* table = window->findChild<DeviceTable*>();
+        auto* table = lab.window()->findChild<DeviceTable*>();
         QCoreApplication::processEvents();
         const auto place = [table](int line) {
             return table->visualRect(table->model()->index(line, DeviceModel::SerialColumn)).center();
@@ -95,8 +89,8 @@ private slots:
         item->trigger();
         if (open)
             open->close();
-        QTRY_VERIFY(window->findChild<AssignDialog*>());
-        auto* dialog = window->findChild<AssignDialog*>();
+        QTRY_VERIFY(lab.window()->findChild<AssignDialog*>());
+        auto* dialog = lab.window()->findChild<AssignDialog*>();
         auto* first = dialog->findChild<QLineEdit*>("assignFirst");
         first->selectAll();
         QTest::keyClicks(first, "10.77.1.120");
@@ -105,8 +99,8 @@ private slots:
         QTest::keyClicks(netmask, "255.255.255.0");
         QTest::mouseClick(dialog->findChild<QPushButton*>("assignApply"), Qt::LeftButton);
 
-        QTRY_VERIFY(window->findChild<PlanApplyWindow*>());
-        auto* applying = window->findChild<PlanApplyWindow*>();
+        QTRY_VERIFY(lab.window()->findChild<PlanApplyWindow*>());
+        auto* applying = lab.window()->findChild<PlanApplyWindow*>();
         auto* text = applying->findChild<QLabel*>("planApplyText");
         QCOMPARE(text->text(),
                  QString("10 to change, 0 already as planned, 0 planned and not found; 2 not in the plan, left alone."));
@@ -126,9 +120,7 @@ private slots:
     }
 
 private:
-    QTranslator translator;
-    std::unique_ptr<DiscoveryTask> task;
-    std::unique_ptr<QScrollArea> window;
+    LabWindow lab;
 };
 
 QTEST_MAIN(AssignInLabTest)

@@ -110,17 +110,12 @@ class DiscoveryInLabTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(enterLabInEnglish(translator));
-        task = std::make_unique<DiscoveryTask>();
-        attachTask(*task);
-        window = createMainWindow();
-        window->show();
+        QVERIFY(lab.open());
     }
 
     void cleanupTestCase()
     {
-        window.reset();
-        task.reset();
+        lab.close();
     }
 
     void everyDeviceAppearsOnceOnBothNetworks_data()
@@ -305,14 +300,14 @@ private slots:
         SimulatorProcess net2(2, {"--device", "type=IO Gateway,serial=NET-2"});
         QTRY_VERIFY_WITH_TIMEOUT(rowFor("NET-1") && rowFor("NET-2"), 10000);
 
-        NetworksDialog dialog(*task, listLocalNetworks);
+        NetworksDialog dialog(lab.task(), listLocalNetworks);
         dialog.show();
         auto* list = dialog.findChild<QTreeWidget*>("networkList");
         const auto items = list->findItems("bdh2", Qt::MatchExactly);
         QCOMPARE(items.size(), 1);
         QCOMPARE(items[0]->text(1), QString("10.77.2.1"));
         items[0]->setCheckState(0, Qt::Unchecked);
-        QCOMPARE(task->uncheckedNetworks(), std::vector<std::string>{"bdh2 10.77.2.0/24"});
+        QCOMPARE(lab.task().uncheckedNetworks(), std::vector<std::string>{"bdh2 10.77.2.0/24"});
 
         DatagramCounter counted(2);
         const auto scans = net1.countLines("received scan");
@@ -374,9 +369,7 @@ private slots:
     }
 
 private:
-    QTranslator translator;
-    std::unique_ptr<DiscoveryTask> task;
-    std::unique_ptr<QScrollArea> window;
+    LabWindow lab;
 };
 
 QTEST_MAIN(DiscoveryInLabTest)

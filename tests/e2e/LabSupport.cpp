@@ -1,7 +1,9 @@
 #include "LabSupport.h"
 
+#include "DiscoveryTask.h"
 #include "DrawnColours.h"
 #include "IpAddrDialog.h"
+#include "MainWindow.h"
 #include "MainWindowColumn.h"
 #include "NetnsIsolation.h"
 #include "Row.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <sys/socket.h>
@@ -37,6 +40,41 @@ bool enterLabInEnglish(QTranslator& translator)
     }
     loadTranslation(translator, QLocale(QLocale::English, QLocale::UnitedStates));
     return true;
+}
+
+LabWindow::LabWindow() = default;
+
+LabWindow::~LabWindow()
+{
+    close();
+}
+
+bool LabWindow::open()
+{
+    if (!enterLabInEnglish(translator))
+        return false;
+    task_ = std::make_unique<DiscoveryTask>();
+    attachTask(*task_);
+    window_ = createMainWindow();
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    return true;
+}
+
+void LabWindow::close()
+{
+    window_.reset();
+    task_.reset();
+}
+
+DiscoveryTask& LabWindow::task() const
+{
+    return *task_;
+}
+
+QScrollArea* LabWindow::window() const
+{
+    return window_.get();
 }
 
 SimulatorProcess::SimulatorProcess(int network, const QStringList& arguments)

@@ -8,9 +8,12 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <memory>
 #include <vector>
 
+class DiscoveryTask;
 class IpAddrDialog;
+class QScrollArea;
 
 // Why this process must not open sockets, or an empty text when it runs in a
 // lab host namespace (tests/e2e/in-lab) that holds only lo and the lab's links.
@@ -19,6 +22,26 @@ QString labRefusal();
 // the test log), and when it may, the English texts that the test compares
 // with loaded into `translator`.
 bool enterLabInEnglish(QTranslator& translator);
+
+// The real main window on a real discovery task, as the program makes them,
+// for the tests of one lab, in English; shown and the active window.
+class LabWindow
+{
+public:
+    LabWindow();
+    ~LabWindow();
+    // False, and no socket opened, outside a lab.
+    bool open();
+    // The window first: its rows reach the task.
+    void close();
+    DiscoveryTask& task() const;
+    QScrollArea* window() const;
+
+private:
+    QTranslator translator;
+    std::unique_ptr<DiscoveryTask> task_;
+    std::unique_ptr<QScrollArea> window_;
+};
 
 // One simulator process in a device namespace of the lab.
 class SimulatorProcess

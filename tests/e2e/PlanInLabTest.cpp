@@ -96,20 +96,14 @@ class PlanInLabTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(enterLabInEnglish(translator));
         // Non-native file dialogs, which the test types into.
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        task = std::make_unique<DiscoveryTask>();
-        attachTask(*task);
-        window = createMainWindow();
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        QVERIFY(lab.open());
     }
 
     void cleanupTestCase()
     {
-        window.reset();
-        task.reset();
+        lab.close();
     }
 
     void planIsShownAppliedAndReported()
@@ -132,15 +126,15 @@ private slots:
         writeFile(planFile, plan);
 
         answerFileDialog(planFile);
-        QVERIFY(chooseFromMenu(window.get(), "openPlan"));
+        QVERIFY(chooseFromMenu(lab.window(), "openPlan"));
         QTRY_COMPARE(planText(changedSerial(1)), QString("planned 10.77.1.100 / 255.255.255.0"));
         QCOMPARE(planText("ASPLANNED-2"), QString("has the planned configuration"));
         QCOMPARE(planText("OTHER-1"), QString("not in the plan"));
         QVERIFY(deviceList->planNoticeText().contains("ABSENT-1: planned, not found (10.77.1.162 / 255.255.255.0)"));
 
-        QVERIFY(chooseFromMenu(window.get(), "applyPlan"));
-        QTRY_VERIFY(window->findChild<PlanApplyWindow*>());
-        auto* dialog = window->findChild<PlanApplyWindow*>();
+        QVERIFY(chooseFromMenu(lab.window(), "applyPlan"));
+        QTRY_VERIFY(lab.window()->findChild<PlanApplyWindow*>());
+        auto* dialog = lab.window()->findChild<PlanApplyWindow*>();
         auto* text = dialog->findChild<QLabel*>("planApplyText");
         QCOMPARE(text->text(),
                  QString("22 to change, 2 already as planned, 1 planned and not found; 1 not in the plan, left alone."));
@@ -184,19 +178,17 @@ private slots:
         writeFile(files.filePath("broken.csv"), "serialno,dhcp,address,netmask\r\nPLAN-00001,no,10.77.1.200,255.255.255.0\r\n"
                                                 "PLAN-00002,no,10.77.1.200,255.255.255.0\r\n");
         answerFileDialog(files.filePath("broken.csv"));
-        QVERIFY(chooseFromMenu(window.get(), "openPlan"));
+        QVERIFY(chooseFromMenu(lab.window(), "openPlan"));
         QTRY_VERIFY(deviceList->planNoticeText().contains("nothing can be sent from it"));
         QVERIFY(deviceList->planNoticeText().contains("line 3: "));
-        QVERIFY(!chooseFromMenu(window.get(), "applyPlan"));
+        QVERIFY(!chooseFromMenu(lab.window(), "applyPlan"));
         // Two scan intervals for anything that might still go out.
         QTest::qWait(4000);
         QCOMPARE(allSimulatorLines({&rack, &asPlanned, &ignores, &late, &outside}, "set-ip-config from"), before);
     }
 
 private:
-    QTranslator translator;
-    std::unique_ptr<DiscoveryTask> task;
-    std::unique_ptr<QScrollArea> window;
+    LabWindow lab;
     QTemporaryDir files;
 
     static void writeFile(const QString& name, const QByteArray& bytes)
