@@ -25,6 +25,7 @@
 #include "ScanFeedback.h"
 #include "Settings.h"
 #include "WhitePanel.h"
+#include "WindowPlace.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -108,7 +109,13 @@ void addAddressPlan(DeviceList* list, DeviceTable* table, ColumnMenu* menu, QScr
         if (!plan->usable())
             return;
         auto* apply = new PlanApply(discoveryTask, list->model(), *plan, nullptr);
-        (new PlanApplyWindow(apply, plan, window))->show();
+        auto* applying = new PlanApplyWindow(apply, plan, window);
+        applying->show();
+        // Beside the list, whose rows tell each device's outcome. Its frame
+        // may not be known yet: the main window's tells how much it adds.
+        const auto frame = window->frameGeometry().size() - window->size();
+        applying->move(besideWindow(window->frameGeometry(), applying->size() + frame,
+                                    window->screen()->availableGeometry()));
     };
     QObject::connect(menu, &ColumnMenu::applyAddressPlan, plan, applyPlan);
     // An assigned plan is opened as a file's is, and goes on to its summary.

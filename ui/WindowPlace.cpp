@@ -60,3 +60,16 @@ QRect placeOnScreens(const QPoint& corner, const QSize& size, const QMargins& fr
     }
     return {};
 }
+
+QPoint besideWindow(const QRect& window, const QSize& size, const QRect& available)
+{
+    const auto right = window.right() + 1;
+    const auto left = window.left() - size.width();
+    auto x = available.right() + 1 - size.width();
+    if (right + size.width() <= available.right() + 1)
+        x = right;
+    else if (left >= available.left())
+        x = left;
+    const auto y = std::min(window.top(), available.bottom() + 1 - size.height());
+    return {std::max(available.left(), x), std::max(available.top(), y)};
+}

@@ -35,3 +35,10 @@ QPoint toScreenPixels(const QRect& place, const std::vector<ScreenArea>& screens
 // the middle of its title bar lies on no screen: it could not be reached.
 QRect placeOnScreens(const QPoint& corner, const QSize& size, const QMargins& frame,
                      const std::vector<ScreenArea>& screens);
+
+// Where a window's frame of `size` goes beside the frame `window` on a screen
+// whose room is `available`, all in the program's pixels: right of it, else
+// left of it, else at the screen's right edge, covering as little of it as the
+// screen allows; at its height, moved up where it would stick out below.
+// For a window that reports on the other one's rows, which must stay in view.
+QPoint besideWindow(const QRect& window, const QSize& size, const QRect& available);

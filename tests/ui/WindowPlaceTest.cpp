@@ -25,6 +25,8 @@ class WindowPlaceTest : public QObject
 private slots:
     void keptAtOneScaleShowsWholeAtAnother_data();
     void keptAtOneScaleShowsWholeAtAnother();
+    void besideTheWindowWhereTheScreenHasRoom_data();
+    void besideTheWindowWhereTheScreenHasRoom();
 };
 
 void WindowPlaceTest::keptAtOneScaleShowsWholeAtAnother_data()
@@ -67,6 +69,28 @@ void WindowPlaceTest::keptAtOneScaleShowsWholeAtAnother()
 
     const auto corner = toScreenPixels(place, then);
     QCOMPARE(placeOnScreens(corner, place.size(), frame, now), expected);
+}
+
+void WindowPlaceTest::besideTheWindowWhereTheScreenHasRoom_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QPoint>("expected");
+
+    // A 400x300 window beside 500x700 ones on a 1600x900 screen whose task
+    // bar takes its lowest 40 pixels.
+    QTest::newRow("room right") << QRect(100, 50, 500, 700) << QPoint(600, 50);
+    QTest::newRow("just room right") << QRect(700, 50, 500, 700) << QPoint(1200, 50);
+    QTest::newRow("room left only") << QRect(1000, 50, 500, 700) << QPoint(600, 50);
+    QTest::newRow("no room beside") << QRect(200, 50, 1200, 700) << QPoint(1200, 50);
+    QTest::newRow("low window") << QRect(100, 700, 500, 150) << QPoint(600, 560);
+    QTest::newRow("window above the screen") << QRect(100, -30, 500, 700) << QPoint(600, 0);
+}
+
+void WindowPlaceTest::besideTheWindowWhereTheScreenHasRoom()
+{
+    QFETCH(QRect, window);
+    QFETCH(QPoint, expected);
+    QCOMPARE(besideWindow(window, QSize(400, 300), QRect(0, 0, 1600, 860)), expected);
 }
 
 QTEST_MAIN(WindowPlaceTest)
