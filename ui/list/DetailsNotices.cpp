@@ -31,16 +31,6 @@ DetailsNotices::DetailsNotices(QWidget* column, QWidget* parent)
     parent->installEventFilter(this);
 }
 
-QStringList DetailsNotices::lines() const
-{
-    QStringList texts;
-    if (!isHidden()) {
-        for (const auto* label : shown)
-            texts << label->text();
-    }
-    return texts;
-}
-
 bool DetailsNotices::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();

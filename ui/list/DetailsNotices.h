@@ -16,9 +16,6 @@ class DetailsNotices : public QScrollArea
 public:
     DetailsNotices(QWidget* column, QWidget* parent);
 
-    // The lines shown, one paragraph each.
-    QStringList lines() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
