@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -59,6 +60,7 @@ private slots:
     void germanTexts();
     void applySendsAllAtOnceAndEachRowTellsItsOutcome();
     void cancelSaysWhatWasSent();
+    void anotherPlanEndsTheOldOnesApply();
     void conflictSendsNothing();
     void planWithProblemsCannotBeApplied();
 
@@ -325,6 +327,41 @@ void OpenPlanTest::cancelSaysWhatWasSent()
     now += std::chrono::seconds(1);
     feed({configured("B5", "192.168.0.15", "10.0.0.18")});
     QCOMPARE(planLineOf("B5"), QString("confirmed after 1 s"));
+}
+
+void OpenPlanTest::anotherPlanEndsTheOldOnesApply()
+{
+    const QByteArray otherPlan = "serialno,dhcp,address,netmask\r\nC3,no,10.0.0.30,255.255.255.0\r\n";
+    const auto applyWindow = [this] {
+        openPlan(rackPlan);
+        auto* apply = new PlanApply(&scripted->task, deviceList->model(), *plan(), nullptr);
+        return QPointer<PlanApplyWindow>(new PlanApplyWindow(apply, plan(), window.get()));
+    };
+
+    // Its summary, not applied yet: it cannot send the plan no longer open.
+    auto summary = applyWindow();
+    summary->show();
+    openPlan(otherPlan);
+    QTRY_VERIFY(summary.isNull() || !summary->findChild<QPushButton*>("planApplyStart")->isVisibleTo(summary));
+    if (summary)
+        summary->findChild<QPushButton*>("planApplyStart")->click();
+    QVERIFY(scripted->setIpConfigRequests().empty());
+    QCOMPARE(planLineOf("C3"), QString("planned 10.0.0.30 / 255.255.255.0"));
+    delete summary;
+
+    // Applying: the resends stop, the window still says what was sent, and
+    // the new plan's rows tell nothing of the old one's requests.
+    auto applying = applyWindow();
+    applying->show();
+    applying->findChild<QPushButton*>("planApplyStart")->click();
+    QCOMPARE(scripted->setIpConfigRequests().size(), size_t(1));
+    openPlan(otherPlan);
+    QCOMPARE(planLineOf("C3"), QString("planned 10.0.0.30 / 255.255.255.0"));
+    QCOMPARE(planLineOf("A1"), QString("not in the plan"));
+    QVERIFY(applying);
+    QVERIFY2(applying->findChild<QLabel*>("planApplyText")->text().contains("1 cancelled"),
+             qPrintable(applying->findChild<QLabel*>("planApplyText")->text()));
+    delete applying;
 }
 
 void OpenPlanTest::conflictSendsNothing()

@@ -44,12 +44,12 @@ PlanApplyWindow::PlanApplyWindow(PlanApply* apply, OpenPlan* plan, QWidget* pare
             close();
     });
     connect(apply, &PlanApply::progressed, this, [this](int entry) {
-        this->plan->setOutcome(static_cast<size_t>(entry), PlanApply::outcomeText(this->apply->entries()[entry]));
+        if (!planGone)
+            this->plan->setOutcome(static_cast<size_t>(entry), PlanApply::outcomeText(this->apply->entries()[entry]));
         showProgress();
     });
     connect(apply, &PlanApply::done, this, &PlanApplyWindow::showProgress);
-    // Its rows belong to the plan it was opened for.
-    connect(plan, &OpenPlan::replaced, apply, &PlanApply::cancel);
+    connect(plan, &OpenPlan::replaced, this, &PlanApplyWindow::planReplaced);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -62,6 +62,19 @@ void PlanApplyWindow::start()
     for (size_t at = 0; at < entries.size(); ++at)
         plan->setOutcome(at, PlanApply::outcomeText(entries[at]));
     showProgress();
+}
+
+void PlanApplyWindow::planReplaced()
+{
+    // The rows belong to the plan it was opened for: another plan's rows
+    // hear nothing of its requests. Not applied yet, the summary is of a
+    // plan no longer open; applying, the resends stop and what was sent is
+    // still told here.
+    planGone = true;
+    if (!apply->running() && !apply->finished())
+        close();
+    else
+        apply->cancel();
 }
 
 void PlanApplyWindow::showProgress()

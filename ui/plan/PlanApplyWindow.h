@@ -10,7 +10,8 @@ class QPushButton;
 // "Apply plan...": first the summary of what would change, and only on
 // Apply the requests. Not modal: the list stays usable while the devices
 // confirm, each in its own card and line. Cancel stops the resends; at the
-// end a line sums it up and the report can be saved as a CSV file.
+// end a line sums it up and the report can be saved as a CSV file. Another
+// plan opened, or this one closed, ends it: nothing more is sent from it.
 class PlanApplyWindow : public QDialog
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 
 private:
     void start();
+    void planReplaced();
     void showProgress();
     void saveReport();
 
@@ -30,4 +32,5 @@ private:
     QPushButton* applyButton;
     QPushButton* cancelButton;
     QPushButton* saveButton;
+    bool planGone = false;
 };
