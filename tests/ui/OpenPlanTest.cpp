@@ -61,6 +61,7 @@ private slots:
     void applySendsAllAtOnceAndEachRowTellsItsOutcome();
     void cancelSaysWhatWasSent();
     void anotherPlanEndsTheOldOnesApply();
+    void deviceForgottenAfterTheSummaryIsNotSentTo();
     void conflictSendsNothing();
     void planWithProblemsCannotBeApplied();
 
@@ -362,6 +363,26 @@ void OpenPlanTest::anotherPlanEndsTheOldOnesApply()
     QVERIFY2(applying->findChild<QLabel*>("planApplyText")->text().contains("1 cancelled"),
              qPrintable(applying->findChild<QLabel*>("planApplyText")->text()));
     delete applying;
+}
+
+void OpenPlanTest::deviceForgottenAfterTheSummaryIsNotSentTo()
+{
+    auto apply = rackApply();
+    // While the summary is read, the list forgets its silent devices; B5
+    // answers again, A1 does not.
+    auto* model = deviceList->model();
+    for (auto* silence : model->findChildren<QTimer*>())
+        silence->start(0);
+    QTRY_COMPARE(model->silentCount(), model->rowCount());
+    model->forgetSilent();
+    feed({makeReport("BDS", "B5", "192.168.0.15")});
+    QCOMPARE(model->rowOf("A1"), -1);
+
+    apply->start();
+    QCOMPARE(scripted->setIpConfigRequests().size(), size_t(1));
+    // The plan's rows: A1, A2, D4, B5.
+    QCOMPARE(apply->entries()[0].outcome, PlanApply::Outcome::NotFound);
+    QCOMPARE(apply->entries()[3].outcome, PlanApply::Outcome::Sent);
 }
 
 void OpenPlanTest::conflictSendsNothing()

@@ -103,7 +103,14 @@ void PlanApply::start()
     for (auto& entry : entries_) {
         if (entry.outcome != Outcome::ToChange)
             continue;
-        const auto& device = model->device(model->rowOf(entry.device));
+        // The list forgot it since the summary: it has not answered for a
+        // while, and is no longer listed to be sent to.
+        const auto row = model->rowOf(entry.device);
+        if (row < 0) {
+            entry.outcome = Outcome::NotFound;
+            continue;
+        }
+        const auto& device = model->device(row);
         entry.confirmation.emplace(requestFor(entry.plan, device.report), now + confirmWithin);
         entry.confirmation->reportReceived(device.report, now);
     }
