@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -74,6 +75,7 @@ private slots:
     void planOfTheSelection_data();
     void planOfTheSelection();
     void assignedPlanIsAppliedAsAnOpenedPlan();
+    void selectionKeepsItsDevicesWhenTheListForgetsOthers();
     void cardsAreSelectedByClicksAndKeys();
 
 private:
@@ -200,6 +202,29 @@ void AssignDialogTest::planOfTheSelection()
     }
     QVERIFY(!window->findChild<OpenPlan*>("openPlan")->isOpen());
     QVERIFY(scripted->setIpConfigRequests().empty());
+}
+
+void AssignDialogTest::selectionKeepsItsDevicesWhenTheListForgetsOthers()
+{
+    auto* dialog = assignTo({"A2", "B1"});
+    QVERIFY(dialog);
+    // A10, listed first, falls silent and is forgotten while the dialog is
+    // open: every device after it moves up a row.
+    auto* model = deviceList->model();
+    model->findChildren<QTimer*>().at(model->rowOf("A10"))->start(0);
+    QTRY_VERIFY(!model->device(model->rowOf("A10")).answering());
+    model->forgetSilent();
+    QCOMPARE(model->rowOf("A2"), 0);
+    auto* field = dialog->findChild<QLineEdit*>("assignFirst");
+    field->selectAll();
+    QTest::keyClicks(field, "10.0.0.50");
+    QCOMPARE(previewOf(dialog), (QStringList{"A2 10.0.0.50 / 255.255.255.0", "B1 10.0.0.51 / 255.255.255.0"}));
+
+    // B1 goes as well: the plan holds only what is still listed.
+    model->findChildren<QTimer*>().at(model->rowOf("B1"))->start(0);
+    QTRY_VERIFY(!model->device(model->rowOf("B1")).answering());
+    model->forgetSilent();
+    QTRY_COMPARE(previewOf(dialog), QStringList{"A2 10.0.0.50 / 255.255.255.0"});
 }
 
 void AssignDialogTest::assignedPlanIsAppliedAsAnOpenedPlan()

@@ -104,15 +104,17 @@ void DeviceModel::forgetSilent()
         while (first > 0 && !devices[first - 1].answering())
             --first;
         beginRemoveRows({}, first, last);
-        for (int row = first; row <= last; ++row)
+        for (int row = first; row <= last; ++row) {
             delete devices[row].timer;
+            rows.remove(devices[row].key);
+        }
         devices.remove(first, last - first + 1);
+        // Before the views hear of it: they look devices up by key.
+        for (int row = first; row < devices.size(); ++row)
+            rows[devices[row].key] = row;
         endRemoveRows();
         last = first;
     }
-    rows.clear();
-    for (int row = 0; row < devices.size(); ++row)
-        rows.insert(devices[row].key, row);
 }
 
 void DeviceModel::refreshStates()

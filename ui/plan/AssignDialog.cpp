@@ -20,8 +20,10 @@
 #include <algorithm>
 
 AssignDialog::AssignDialog(const DeviceModel* model, const QVector<int>& devices, QWidget* parent)
-    : QDialog(parent), model(model), devices(devices)
+    : QDialog(parent), model(model)
 {
+    for (const auto row : devices)
+        this->devices.append(model->device(row).key);
     setObjectName("assignDialog");
     setWindowTitle(tr("Assign addresses"));
     auto* layout = new QVBoxLayout(this);
@@ -79,6 +81,7 @@ AssignDialog::AssignDialog(const DeviceModel* model, const QVector<int>& devices
     connect(first, &QLineEdit::textChanged, this, &AssignDialog::recompute);
     connect(netmask, &QLineEdit::textChanged, this, &AssignDialog::recompute);
     connect(order, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &AssignDialog::recompute);
+    connect(model, &DeviceModel::rowsRemoved, this, &AssignDialog::recompute);
     recompute();
 
     // Room for every column, the widest configuration included, and for
@@ -97,7 +100,11 @@ AssignDialog::AssignDialog(const DeviceModel* model, const QVector<int>& devices
 
 QVector<int> AssignDialog::ordered() const
 {
-    auto rows = devices;
+    QVector<int> rows;
+    for (const auto& key : devices) {
+        if (const auto row = model->rowOf(key); row >= 0)
+            rows.append(row);
+    }
     if (Order(order->currentData().toInt()) == Order::BySerial)
         std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) {
             return naturalCompare(model->device(a).serialno, model->device(b).serialno) < 0;

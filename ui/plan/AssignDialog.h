@@ -45,11 +45,13 @@ signals:
 
 private:
     void recompute();
-    // The selected devices' rows in the order chosen.
+    // The rows of the selected devices still listed, in the order chosen.
     QVector<int> ordered() const;
 
     const DeviceModel* model;
-    QVector<int> devices;
+    // The selection by device, not by row: rows move up when the list
+    // forgets silent devices.
+    QVector<QByteArray> devices;
     AddressPlan plan_;
     std::vector<AddressConflict> conflicts_;
     QLineEdit* first;
