@@ -84,6 +84,28 @@ void openPlanFile(OpenPlan* plan, const QString& name, QWidget* window)
                                  .arg(QDir::toNativeSeparators(name), error));
 }
 
+// "Apply plan...": the window in which the plan is being applied, or a new
+// one beside the list, whose rows tell each device's outcome.
+void showPlanApply(OpenPlan* plan, DeviceList* list, QScrollArea* window)
+{
+    if (!plan->usable())
+        return;
+    for (auto* open : window->findChildren<PlanApplyWindow*>()) {
+        if (open->pending()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
+    auto* apply = new PlanApply(discoveryTask, list->model(), *plan, nullptr);
+    auto* applying = new PlanApplyWindow(apply, plan, window);
+    applying->show();
+    // Its frame may not be known yet: the main window's tells how much it adds.
+    const auto frame = window->frameGeometry().size() - window->size();
+    applying->move(
+        besideWindow(window->frameGeometry(), applying->size() + frame, window->screen()->availableGeometry()));
+}
+
 // The address plan open in the window: opened from the menu or by dropping
 // its file, shown in the cards, the details view and the lines below the cards.
 void addAddressPlan(DeviceList* list, DeviceTable* table, ColumnMenu* menu, QScrollArea* window)
@@ -105,18 +127,7 @@ void addAddressPlan(DeviceList* list, DeviceTable* table, ColumnMenu* menu, QScr
             openPlanFile(plan, name, window);
     });
     QObject::connect(menu, &ColumnMenu::closeAddressPlan, plan, &OpenPlan::close);
-    const auto applyPlan = [plan, list, window] {
-        if (!plan->usable())
-            return;
-        auto* apply = new PlanApply(discoveryTask, list->model(), *plan, nullptr);
-        auto* applying = new PlanApplyWindow(apply, plan, window);
-        applying->show();
-        // Beside the list, whose rows tell each device's outcome. Its frame
-        // may not be known yet: the main window's tells how much it adds.
-        const auto frame = window->frameGeometry().size() - window->size();
-        applying->move(besideWindow(window->frameGeometry(), applying->size() + frame,
-                                    window->screen()->availableGeometry()));
-    };
+    const auto applyPlan = [plan, list, window] { showPlanApply(plan, list, window); };
     QObject::connect(menu, &ColumnMenu::applyAddressPlan, plan, applyPlan);
     // An assigned plan is opened as a file's is, and goes on to its summary.
     QObject::connect(menu, &ColumnMenu::assignAddresses, plan, [plan, list, window, applyPlan](const QVector<int>& devices) {

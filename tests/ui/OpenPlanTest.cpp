@@ -64,6 +64,7 @@ private slots:
     void deviceForgottenAfterTheSummaryIsNotSentTo();
     void conflictSendsNothing();
     void planWithProblemsCannotBeApplied();
+    void applyPlanAgainGoesOnInTheOpenWindow();
 
 private:
     std::unique_ptr<ScriptedTask> scripted;
@@ -418,6 +419,45 @@ void OpenPlanTest::planWithProblemsCannotBeApplied()
     openPlan("serialno,dhcp,address,netmask\r\nA1,no,10.0.0.17,255.255.255.0\r\nA2,no,10.0.0.17,255.255.255.0\r\n");
     QVERIFY(!applyItem());
     QVERIFY(scripted->setIpConfigRequests().empty());
+}
+
+void OpenPlanTest::applyPlanAgainGoesOnInTheOpenWindow()
+{
+    const auto applyPlan = [this] {
+        auto* column = window->widget();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, column->height() - 5),
+                                column->mapToGlobal(QPoint(5, column->height() - 5)));
+        QApplication::sendEvent(column, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        menu->findChild<QAction*>("applyPlan")->trigger();
+        menu->close();
+        QCoreApplication::processEvents();
+    };
+    const auto shownWindows = [this] {
+        QVector<PlanApplyWindow*> shown;
+        for (auto* applying : window->findChildren<PlanApplyWindow*>()) {
+            if (applying->isVisible())
+                shown << applying;
+        }
+        return shown;
+    };
+    openPlan(rackPlan);
+    applyPlan();
+    QCOMPARE(shownWindows().size(), 1);
+    auto* first = shownWindows().first();
+    // At its summary, then applying: the same window, not a second that
+    // would send every request again.
+    applyPlan();
+    QCOMPARE(shownWindows(), QVector<PlanApplyWindow*>{first});
+    first->findChild<QPushButton*>("planApplyStart")->click();
+    applyPlan();
+    QCOMPARE(shownWindows(), QVector<PlanApplyWindow*>{first});
+    QCOMPARE(scripted->setIpConfigRequests().size(), size_t(1));
+    // Once it is over, the plan may be applied anew, say to retry.
+    first->findChild<QPushButton*>("planApplyCancel")->click();
+    applyPlan();
+    QCOMPARE(shownWindows().size(), 2);
 }
 
 QTEST_MAIN(OpenPlanTest)

@@ -53,6 +53,11 @@ PlanApplyWindow::PlanApplyWindow(PlanApply* apply, OpenPlan* plan, QWidget* pare
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+bool PlanApplyWindow::pending() const
+{
+    return isVisible() && !apply->finished();
+}
+
 void PlanApplyWindow::start()
 {
     applyButton->hide();

@@ -20,6 +20,10 @@ public:
     // Takes `apply` as its child.
     PlanApplyWindow(PlanApply* apply, OpenPlan* plan, QWidget* parent);
 
+    // Shown, and its plan not yet applied to the end: the one window in
+    // which to go on, rather than a second that would send it all again.
+    bool pending() const;
+
 private:
     void start();
     void planReplaced();
