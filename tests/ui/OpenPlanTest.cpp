@@ -116,6 +116,21 @@ private:
         return apply;
     }
     PlanApply::Clock::time_point now = PlanApply::Clock::now();
+    // An item of the column's context menu, which is left open.
+    QAction* columnMenuItem(const char* name) const
+    {
+        auto* column = window->widget();
+        const QPoint at(5, column->height() - 5);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, column->mapToGlobal(at));
+        QApplication::sendEvent(column, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu ? menu->findChild<QAction*>(name) : nullptr;
+    }
+    static void closeMenu()
+    {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            menu->close();
+    }
     QString detailsText(const QString& serial) const
     {
         auto* table = window->findChild<DeviceTable*>();
@@ -403,15 +418,9 @@ void OpenPlanTest::conflictSendsNothing()
 void OpenPlanTest::planWithProblemsCannotBeApplied()
 {
     const auto applyItem = [this] {
-        auto* column = window->widget();
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, column->height() - 5),
-                                column->mapToGlobal(QPoint(5, column->height() - 5)));
-        QApplication::sendEvent(column, &click);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        auto* item = menu ? menu->findChild<QAction*>("applyPlan") : nullptr;
+        auto* item = columnMenuItem("applyPlan");
         const auto enabled = item && item->isEnabled();
-        if (menu)
-            menu->close();
+        closeMenu();
         return enabled;
     };
     openPlan(rackPlan);
@@ -424,14 +433,10 @@ void OpenPlanTest::planWithProblemsCannotBeApplied()
 void OpenPlanTest::applyPlanAgainGoesOnInTheOpenWindow()
 {
     const auto applyPlan = [this] {
-        auto* column = window->widget();
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, column->height() - 5),
-                                column->mapToGlobal(QPoint(5, column->height() - 5)));
-        QApplication::sendEvent(column, &click);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        menu->findChild<QAction*>("applyPlan")->trigger();
-        menu->close();
+        auto* item = columnMenuItem("applyPlan");
+        QVERIFY(item);
+        item->trigger();
+        closeMenu();
         QCoreApplication::processEvents();
     };
     const auto shownWindows = [this] {
