@@ -99,11 +99,14 @@ void showPlanApply(OpenPlan* plan, DeviceList* list, QScrollArea* window)
     }
     auto* apply = new PlanApply(discoveryTask, list->model(), *plan, nullptr);
     auto* applying = new PlanApplyWindow(apply, plan, window);
-    applying->show();
-    // Its frame may not be known yet: the main window's tells how much it adds.
+    // Placed before it shows, so that the window system puts its frame
+    // there; its frame is not known yet, the main window's tells how much
+    // one adds.
+    applying->adjustSize();
     const auto frame = window->frameGeometry().size() - window->size();
     applying->move(
         besideWindow(window->frameGeometry(), applying->size() + frame, window->screen()->availableGeometry()));
+    applying->show();
 }
 
 // The address plan open in the window: opened from the menu or by dropping
