@@ -12,9 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <string>
 #include <queue>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -126,7 +126,9 @@ int simulate(const SimulatorOptions& options)
         std::fprintf(stderr, "brenk_device_simulator: %s\n", error.c_str());
         return 1;
     }
-    const auto applyAfter = options.applyAfterMs > 0 ? ", applying set-ip-config after " + std::to_string(options.applyAfterMs) + " ms" : std::string();
+    const auto applyAfter = options.applyAfterMs > 0
+                                ? ", applying set-ip-config after " + std::to_string(options.applyAfterMs) + " ms"
+                                : std::string();
     std::printf("simulating %zu devices on port %d, reply %s%s%s%s%s\n", options.devices.size(), discoveryPort,
                 replyName(options.reply), options.malformed ? ", malformed" : "",
                 options.ignoreSetIp ? ", ignoring set-ip-config" : "",
