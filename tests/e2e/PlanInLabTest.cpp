@@ -112,7 +112,7 @@ private slots:
         SimulatorProcess asPlanned(1, {"--device", "type=Brenk PLC,serial=ASPLANNED-1,ipaddr=10.77.1.150,netmask=255.255.255.0",
                                        "--device", "type=Brenk PLC,serial=ASPLANNED-2,ipaddr=10.77.1.151,netmask=255.255.255.0"});
         SimulatorProcess ignores(1, {"--device", "type=Brenk PLC,serial=IGNORES-1", "--ignore-set-ip"});
-        SimulatorProcess late(1, {"--device", "type=Brenk PLC,serial=LATE-1", "--delay", "5000"});
+        SimulatorProcess late(1, {"--device", "type=Brenk PLC,serial=LATE-1", "--apply-after", "5000"});
         SimulatorProcess outside(2, {"--device", "type=Brenk PLC,serial=OTHER-1"});
         QTRY_COMPARE_WITH_TIMEOUT(int(rowsWithPrefix("").size()), changed + 5, 20000);
 
@@ -153,6 +153,8 @@ private slots:
         }
         const auto lateSeconds = planText("LATE-1").section(' ', 2, 2).toInt();
         QVERIFY2(lateSeconds >= 5, qPrintable(planText("LATE-1")));
+        // It heard the request sent again while it waited.
+        QVERIFY(late.countLines("applying it in") >= 2);
         QTRY_COMPARE(text->text(), QString("21 confirmed, 2 already as planned, 1 not confirmed, 1 planned and not found"));
         // The device that ignores the request got it again and again.
         QVERIFY(ignores.countLines("received set-ip-config") >= 10);

@@ -328,6 +328,15 @@ void OpenPlanTest::applySendsAllAtOnceAndEachRowTellsItsOutcome()
                         "D4;no;10.0.0.19;255.255.255.0;planned, not found;\r\n"
                         "B5;no;10.0.0.18;255.255.255.0;not confirmed;\r\n"));
     QVERIFY(apply->reportTable(RecordFormat::Csv).find("\"planned, not found\"") != std::string::npos);
+
+    // A device that restarts slowly takes it after all, past the deadline:
+    // its proof counts, and nothing reads as a failure any more.
+    now += std::chrono::seconds(5);
+    feed({configured("B5", "192.168.0.15", "10.0.0.18")});
+    QCOMPARE(planLineOf("B5"), QString("confirmed after 39 s"));
+    QCOMPARE(apply->resultLine(), QString("2 confirmed, 1 already as planned, 0 not confirmed, 1 planned and not found"));
+    QVERIFY(apply->reportTable(RecordFormat::Csv).find("\r\nB5,no,10.0.0.18,255.255.255.0,confirmed,39\r\n") !=
+            std::string::npos);
 }
 
 void OpenPlanTest::cancelSaysWhatWasSent()

@@ -37,15 +37,31 @@ void damage(Datagram& bytes, Damage how)
     }
 }
 
+bool sameConfig(const BrenkDiscoverSetIpConfigV0& a, const BrenkDiscoverSetIpConfigV0& b)
+{
+    return a.dhcpenable == b.dhcpenable && a.ipaddr == b.ipaddr && a.ipnetmask == b.ipnetmask;
+}
+
+BrenkDiscoverSetIpConfigV0 configOf(const SimulatedDevice& device)
+{
+    const auto& r = device.report;
+    return {r.serialno, r.dhcpenable, r.ipaddr, r.ipnetmask};
+}
+
 } // namespace
 
 SimulatedDevices::SimulatedDevices(std::vector<SimulatedDevice> devices, bool malformed, bool ignoreSetIp,
-                                   bool dropFirstSetIp)
-    : devices_(std::move(devices)), malformed_(malformed), ignoreSetIp_(ignoreSetIp), dropNextSetIp_(dropFirstSetIp)
+                                   bool dropFirstSetIp, std::chrono::milliseconds applyAfter)
+    : devices_(std::move(devices)),
+      malformed_(malformed),
+      ignoreSetIp_(ignoreSetIp),
+      dropNextSetIp_(dropFirstSetIp),
+      applyAfter_(applyAfter)
 {
 }
 
-SimulatedDevices::Outcome SimulatedDevices::handle(const uint8_t* data, size_t len, const std::string& localIp)
+SimulatedDevices::Outcome SimulatedDevices::handle(const uint8_t* data, size_t len, const std::string& localIp,
+                                                   Clock::time_point now)
 {
     Outcome outcome;
     BrenkDiscoverSetIpConfigV0 config;
@@ -71,16 +87,60 @@ SimulatedDevices::Outcome SimulatedDevices::handle(const uint8_t* data, size_t l
         dropNextSetIp_ = false;
         if (outcome.dropped || ignoreSetIp_)
             return outcome;
-        device->report.dhcpenable = config.dhcpenable;
-        device->report.ipaddr = config.ipaddr;
-        device->report.ipnetmask = config.ipnetmask;
-        outcome.applied = config.serialno;
+        if (applyAfter_.count() == 0) {
+            apply(*device, config);
+            outcome.applied = config.serialno;
+            return outcome;
+        }
+        const auto index = static_cast<size_t>(device - devices_.begin());
+        // A request sent again after the change was taken changes nothing,
+        // and one back to the configuration in use cancels what waits.
+        if (sameConfig(configOf(*device), config)) {
+            pending_.erase(index);
+            outcome.hasIt = true;
+            return outcome;
+        }
+        auto waiting = pending_.find(index);
+        if (waiting == pending_.end() || !sameConfig(waiting->second.config, config))
+            waiting = pending_.insert_or_assign(index, PendingConfig{config, now + applyAfter_}).first;
+        outcome.pending = config.serialno;
+        outcome.takesAt = waiting->second.due;
     } else {
         BrenkDiscoverReportV0 report;
         Instream_Ptr in(data, static_cast<uint32_t>(len));
         outcome.kind = readReport(in, report) ? Kind::Report : Kind::Foreign;
     }
     return outcome;
+}
+
+std::vector<std::string> SimulatedDevices::applyDue(Clock::time_point now)
+{
+    std::vector<std::string> applied;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.due > now) {
+            ++it;
+            continue;
+        }
+        apply(devices_[it->first], it->second.config);
+        applied.push_back(devices_[it->first].report.serialno);
+        it = pending_.erase(it);
+    }
+    return applied;
+}
+
+SimulatedDevices::Clock::time_point SimulatedDevices::nextApply() const
+{
+    auto next = Clock::time_point::max();
+    for (const auto& [index, waiting] : pending_)
+        next = std::min(next, waiting.due);
+    return next;
+}
+
+void SimulatedDevices::apply(SimulatedDevice& device, const BrenkDiscoverSetIpConfigV0& config)
+{
+    device.report.dhcpenable = config.dhcpenable;
+    device.report.ipaddr = config.ipaddr;
+    device.report.ipnetmask = config.ipnetmask;
 }
 
 Datagram SimulatedDevices::reportFor(const SimulatedDevice& device, const std::string& localIp, size_t index)

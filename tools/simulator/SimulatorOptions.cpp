@@ -138,6 +138,12 @@ ParseOutcome parseSimulatorOptions(const std::vector<std::string>& args, Simulat
     app.add_flag("--drop-first-set-ip", options.dropFirstSetIp,
                  "Take the first set-IP request as lost on the way: neither apply nor answer it")
         ->excludes(ignore);
+    app.add_option("--apply-after", options.applyAfterMs,
+                   "Take a set-IP request only this many milliseconds after it came, as a device that restarts its "
+                   "network does; answer scans at once with the old configuration meanwhile. The same request again "
+                   "does not restart the wait; a different one replaces it")
+        ->check(CLI::Range(0, 600000))
+        ->excludes(ignore);
     app.add_option("--flood-to", options.floodTo, "Send junk datagrams to A:50502 as fast as possible")
         ->check(CLI::ValidIPV4);
     app.add_option("--flood-for", options.floodForS, "For S seconds (default 10)")->check(CLI::Range(0.0, 1e7));

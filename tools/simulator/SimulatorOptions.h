@@ -30,6 +30,7 @@ struct SimulatorOptions
     bool malformed = false;
     bool ignoreSetIp = false;
     bool dropFirstSetIp = false;
+    int applyAfterMs = 0;  // a set-IP request is taken this long after it came
     bool quiet = false;
     std::string floodTo;  // non-empty: send junk there instead of playing devices
     double floodForS = 10;

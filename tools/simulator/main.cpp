@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <queue>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -106,6 +108,16 @@ int flood(const SimulatorOptions& options)
     return 0;
 }
 
+void printApplied(const SimulatedDevices& devices, const std::string& serial, const std::string& from)
+{
+    for (const auto& device : devices.devices()) {
+        const auto& r = device.report;
+        if (r.serialno == serial)
+            std::printf("applied set-ip-config from %s to %s: dhcp %d ipaddr %s netmask %s\n", from.c_str(),
+                        r.serialno.c_str(), r.dhcpenable, r.ipaddr.c_str(), r.ipnetmask.c_str());
+    }
+}
+
 int simulate(const SimulatorOptions& options)
 {
     SimulatorSocket socket;
@@ -114,11 +126,17 @@ int simulate(const SimulatorOptions& options)
         std::fprintf(stderr, "brenk_device_simulator: %s\n", error.c_str());
         return 1;
     }
-    std::printf("simulating %zu devices on port %d, reply %s%s%s%s\n", options.devices.size(), discoveryPort,
+    const auto applyAfter = options.applyAfterMs > 0
+                                ? ", applying set-ip-config after " + std::to_string(options.applyAfterMs) + " ms"
+                                : std::string();
+    std::printf("simulating %zu devices on port %d, reply %s%s%s%s%s\n", options.devices.size(), discoveryPort,
                 replyName(options.reply), options.malformed ? ", malformed" : "",
                 options.ignoreSetIp ? ", ignoring set-ip-config" : "",
-                options.dropFirstSetIp ? ", dropping the first set-ip-config" : "");
-    SimulatedDevices devices(options.devices, options.malformed, options.ignoreSetIp, options.dropFirstSetIp);
+                options.dropFirstSetIp ? ", dropping the first set-ip-config" : "", applyAfter.c_str());
+    SimulatedDevices devices(options.devices, options.malformed, options.ignoreSetIp, options.dropFirstSetIp,
+                             std::chrono::milliseconds(options.applyAfterMs));
+    // Who sent each pending request, for the line when it is taken.
+    std::map<std::string, std::string> requestedBy;
     std::priority_queue<PendingReply, std::vector<PendingReply>, std::greater<>> pending;
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> jitter(0, options.jitterMs);
@@ -145,9 +163,14 @@ int simulate(const SimulatorOptions& options)
             }
             pending.pop();
         }
+        for (const auto& serial : devices.applyDue(Clock::now()))
+            printApplied(devices, serial, requestedBy[serial]);
         int waitMs = 100;
-        if (!pending.empty()) {
-            const auto untilDue = std::chrono::duration_cast<std::chrono::milliseconds>(pending.top().due - Clock::now());
+        auto next = devices.nextApply();
+        if (!pending.empty())
+            next = std::min(next, pending.top().due);
+        if (next != Clock::time_point::max()) {
+            const auto untilDue = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
             waitMs = std::max<int>(0, std::min<int>(waitMs, static_cast<int>(untilDue.count()) + 1));
         }
         pollfd fd{socket.handle(), POLLIN, 0};
@@ -194,16 +217,24 @@ int simulate(const SimulatorOptions& options)
                 std::printf("dropped set-ip-config from %s as if lost: serial %s\n", in.from.c_str(), serial.c_str());
                 break;
             }
+            if (!outcome.pending.empty()) {
+                // Resends count down to the same moment; a different request starts anew.
+                requestedBy[serial] = in.from;
+                const auto wait = std::chrono::ceil<std::chrono::milliseconds>(outcome.takesAt - Clock::now());
+                std::printf("received set-ip-config from %s: serial %s, applying it in %lld ms\n", in.from.c_str(),
+                            serial.c_str(), static_cast<long long>(std::max<long long>(wait.count(), 0)));
+                break;
+            }
+            if (outcome.hasIt) {
+                std::printf("received set-ip-config from %s: serial %s, has it in use already\n", in.from.c_str(),
+                            serial.c_str());
+                break;
+            }
             if (outcome.applied.empty()) {
                 std::printf("received set-ip-config from %s (ignored): serial %s\n", in.from.c_str(), serial.c_str());
                 break;
             }
-            for (const auto& device : devices.devices()) {
-                const auto& r = device.report;
-                if (r.serialno == outcome.applied)
-                    std::printf("applied set-ip-config from %s to %s: dhcp %d ipaddr %s netmask %s\n", in.from.c_str(),
-                                r.serialno.c_str(), r.dhcpenable, r.ipaddr.c_str(), r.ipnetmask.c_str());
-            }
+            printApplied(devices, outcome.applied, in.from);
             break;
         }
         case SimulatedDevices::Kind::Report:

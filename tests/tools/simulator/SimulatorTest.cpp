@@ -21,6 +21,19 @@ BrenkDiscoverReportV0 decode(const Datagram& bytes, bool& ok)
     return report;
 }
 
+// The report of the device at `index`, as a scan at `now` gets it, after
+// the device took what was due by then.
+BrenkDiscoverReportV0 reportAt(SimulatedDevices& devices, size_t index, SimulatedDevices::Clock::time_point now)
+{
+    devices.applyDue(now);
+    const auto request = scanDatagram();
+    const auto outcome = devices.handle(request.data(), request.size(), "10.77.2.2", now);
+    bool ok = false;
+    const auto report = decode(outcome.replies.at(index), ok);
+    EXPECT_TRUE(ok);
+    return report;
+}
+
 std::vector<SimulatedDevice> twoDevices()
 {
     SimulatorOptions options;
@@ -60,6 +73,8 @@ TEST(SimulatorOptions, BadOptionsAreRejectedWithAMessage)
         {{"--count", "1", "--verbose"}, "not expected: --verbose"},
         {{"stray"}, "not expected: stray"},
         {{"--count", "1", "--ignore-set-ip", "--drop-first-set-ip"}, "--ignore-set-ip excludes --drop-first-set-ip"},
+        {{"--count", "1", "--apply-after", "-1"}, "--apply-after: Value -1"},
+        {{"--count", "1", "--apply-after", "12000", "--ignore-set-ip"}, "excludes --apply-after"},
         // 63 bytes of frame and 17 of MAC and netmasks leave less than 180 for the rest.
         {{"--device", "serial=big,type=" + std::string(180, 't')}, "device 'big': its report does not fit"},
         // Without an own ip the device reports its interface's, up to 15 bytes.
@@ -81,7 +96,7 @@ TEST(SimulatorOptions, GoodOptionsAreTakenOver)
     std::string error;
     ASSERT_TRUE(parse({"--count", "1000", "--type", "IO-Link", "--serial-prefix", "R7-", "--reply", "directed",
                        "--delay", "30", "--jitter", "200", "--silent-after", "4.5", "--return-after", "6",
-                       "--malformed", "--quiet", "--drop-first-set-ip"},
+                       "--malformed", "--quiet", "--drop-first-set-ip", "--apply-after", "12000"},
                       options, error))
         << error;
     ASSERT_EQ(options.devices.size(), 1000u);
@@ -97,6 +112,7 @@ TEST(SimulatorOptions, GoodOptionsAreTakenOver)
     EXPECT_TRUE(options.malformed);
     EXPECT_TRUE(options.quiet);
     EXPECT_TRUE(options.dropFirstSetIp);
+    EXPECT_EQ(options.applyAfterMs, 12000);
 
     SimulatorOptions largest;
     EXPECT_TRUE(parse({"--device", "serial=S,mac=,ipaddr=,netmask=,type=" + std::string(193 - 1 - 15, 't')},
@@ -250,4 +266,54 @@ TEST(SimulatedDevices, MalformedReportsAreAllRejectedByTheDecoder)
             EXPECT_EQ(std::string(reply.begin(), reply.begin() + 5), "Brenk");
         }
     }
+}
+
+TEST(SimulatedDevices, ALateDeviceTakesTheRequestOnlyAfterItsWaitHowOftenItComes)
+{
+    using namespace std::chrono_literals;
+    SimulatedDevices devices(twoDevices(), false, false, false, 12s);
+    const auto start = SimulatedDevices::Clock::time_point{} + 1h;
+    const auto request = setIpConfigDatagram({"B2", 1, "172.16.0.9", "255.255.0.0"});
+    // Sent again every 2 s, as the program does until it sees the change.
+    for (auto at : {0s, 2s, 4s, 10s}) {
+        const auto outcome = devices.handle(request.data(), request.size(), "10.77.2.2", start + at);
+        EXPECT_EQ(outcome.kind, SimulatedDevices::Kind::SetIpConfig);
+        EXPECT_TRUE(outcome.ours);
+        EXPECT_EQ(outcome.applied, "");
+        EXPECT_EQ(outcome.pending, "B2");
+        EXPECT_EQ(outcome.takesAt, start + 12s) << "sent again after " << at.count() << " s";
+        EXPECT_EQ(devices.nextApply(), start + 12s);
+    }
+    // Scans are answered at once meanwhile, with the old configuration.
+    const auto before = reportAt(devices, 1, start + 12s - 1ms);
+    EXPECT_EQ(before.ipaddr, "10.0.0.5");
+    EXPECT_EQ(before.ipnetmask, "255.0.0.0");
+    EXPECT_EQ(before.dhcpenable, 0);
+    EXPECT_EQ(devices.applyDue(start + 12s), std::vector<std::string>{"B2"});
+    EXPECT_EQ(devices.nextApply(), SimulatedDevices::Clock::time_point::max());
+    EXPECT_TRUE(devices.applyDue(start + 20s).empty());
+    const auto after = reportAt(devices, 1, start + 12s);
+    EXPECT_EQ(after.ipaddr, "172.16.0.9");
+    EXPECT_EQ(after.ipnetmask, "255.255.0.0");
+    EXPECT_EQ(after.dhcpenable, 1);
+    EXPECT_EQ(reportAt(devices, 0, start + 12s).ipaddr, "192.168.0.10");
+    // Sent again before the program saw the change: nothing more to take.
+    const auto again = devices.handle(request.data(), request.size(), "10.77.2.2", start + 12s);
+    EXPECT_TRUE(again.hasIt);
+    EXPECT_EQ(again.pending, "");
+    EXPECT_EQ(devices.nextApply(), SimulatedDevices::Clock::time_point::max());
+}
+
+TEST(SimulatedDevices, ALateDeviceTakesTheLastOfDifferentRequests)
+{
+    using namespace std::chrono_literals;
+    SimulatedDevices devices(twoDevices(), false, false, false, 12s);
+    const auto start = SimulatedDevices::Clock::time_point{} + 1h;
+    const auto first = setIpConfigDatagram({"B2", 0, "10.0.0.7", "255.0.0.0"});
+    const auto second = setIpConfigDatagram({"B2", 0, "10.0.0.8", "255.0.0.0"});
+    devices.handle(first.data(), first.size(), "10.77.2.2", start);
+    const auto replaced = devices.handle(second.data(), second.size(), "10.77.2.2", start + 5s);
+    EXPECT_EQ(replaced.takesAt, start + 17s);
+    EXPECT_EQ(reportAt(devices, 1, start + 16s).ipaddr, "10.0.0.5");
+    EXPECT_EQ(reportAt(devices, 1, start + 17s).ipaddr, "10.0.0.8");
 }
