@@ -52,6 +52,7 @@ private slots:
     void init();
     void cleanup();
     void eachDeviceSaysWhatThePlanWantsForIt();
+    void selectedCardFramesItsPlanLine();
     void closingLeavesTheDevicesAsTheyAre();
     void planWithProblemsNamesItsLinesAndMatchesNothing();
     void detailsViewShowsThePlansLines();
@@ -189,6 +190,39 @@ void OpenPlanTest::eachDeviceSaysWhatThePlanWantsForIt()
     openPlan("serialno,dhcp,address,netmask\r\nC3,yes,,\r\n");
     QCOMPARE(planLineOf("C3"), QString("planned DHCP"));
     QCOMPARE(planLineOf("A1"), QString("not in the plan"));
+}
+
+// The plan's line closes up to the card's other lines and reaches the edge
+// of its panel: the frame of a selected card goes round it, clear of its
+// letters' descenders, as round the lines above it.
+void OpenPlanTest::selectedCardFramesItsPlanLine()
+{
+    openPlan(rackPlan);
+    for (auto* row : deviceList->rows())
+        row->setSelected(true);
+    for (auto* row : deviceList->rows()) {
+        const auto image = row->grab().toImage();
+        // The rows of the image that the frame's blue crosses from side to side.
+        QList<int> frame;
+        for (int y = 0; y < image.height(); ++y) {
+            int blue = 0;
+            for (int x = 0; x < image.width(); ++x)
+                blue += image.pixelColor(x, y) == QColor(0, 120, 215);
+            if (blue > image.width() / 2)
+                frame << y;
+        }
+        QCOMPARE(frame.size(), 2);
+        for (const auto* name : {"devicetype", "serialno", "ip", "planState"}) {
+            const auto line = row->findChild<QLabel*>(name)->geometry();
+            QVERIFY2(line.top() > frame.first() && line.bottom() < frame.last(),
+                     qPrintable(QString("%1 of %2 at %3 to %4, the frame at %5 and %6")
+                                    .arg(name, row->serialno())
+                                    .arg(line.top())
+                                    .arg(line.bottom())
+                                    .arg(frame.first())
+                                    .arg(frame.last())));
+        }
+    }
 }
 
 void OpenPlanTest::closingLeavesTheDevicesAsTheyAre()

@@ -207,6 +207,11 @@ void Row::paintEvent(QPaintEvent*)
     auto panel = form.horizontalLayout_2->geometry();
     const auto height = std::min(panel.height(), form.horizontalLayout_2->sizeHint().height());
     panel = QRect(panel.x(), panel.y() + (panel.height() - height) / 2, panel.width(), height);
+    // Lines that took the layout's margins reach its edges: the panel keeps
+    // a little room round them, and a selected card's frame stays clear of
+    // their letters.
+    if (requestLine || planLine)
+        panel.adjust(0, -2, 0, 2);
     QPainter painter(this);
     if (!selected_) {
         painter.fillRect(panel, Qt::white);
