@@ -128,6 +128,11 @@ bool readRow(const CsvRecord& record, const std::map<std::string, size_t>& colum
 AddressPlan readAddressPlan(const std::string& bytes)
 {
     AddressPlan plan;
+    if (bytes.size() > maxPlanBytes) {
+        plan.problems.push_back({0, "the file is larger than " + std::to_string(maxPlanBytes / (1024 * 1024)) +
+                                        " MiB, far more than any address plan: not a plan"});
+        return plan;
+    }
     // A spreadsheet's "CSV UTF-8" starts with a byte order mark, as a saved
     // list does.
     const std::string bom = "\xef\xbb\xbf";

@@ -2,6 +2,7 @@
 
 #include "PlannedConfig.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,13 @@ struct AddressPlan
     std::vector<Problem> notes;
 };
 
-// Checks the whole plan before anything is sent: valid UTF-8, the CSV form,
+// The most a plan file may hold: a saved scan of the most devices the list
+// keeps, with every column, fills a tenth of it. The file of something else,
+// chosen or dropped by mistake, is refused before it fills the memory; its
+// readers read one byte more, to see that it is larger.
+constexpr std::size_t maxPlanBytes = 4 * 1024 * 1024;
+
+// Checks the whole plan before anything is sent: its size, valid UTF-8, the CSV form,
 // the header, each row's fields, serial numbers and static addresses planned
 // twice, and requests that do not fit one datagram.
 AddressPlan readAddressPlan(const std::string& bytes);

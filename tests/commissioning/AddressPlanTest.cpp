@@ -73,6 +73,7 @@ TEST(AddressPlan, EveryProblemIsNamedWithItsLine)
         std::string problems;
     } cases[] = {
         {"empty", "", "0: the plan is empty"},
+        {"larger than any plan", header + std::string(maxPlanBytes, '\n'), "0: the file is larger than 4 MiB"},
         {"header only", header, "0: the plan lists no device\n"},
         {"only separators after the header", header + ",,,\r\n,,,\r\n", "0: the plan lists no device\n"},
         {"only separators", ",,,\r\n,,,\r\n", "0: the plan is empty"},

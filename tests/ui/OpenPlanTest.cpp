@@ -257,6 +257,12 @@ void OpenPlanTest::planWithProblemsNamesItsLinesAndMatchesNothing()
         QCOMPARE(detailsText(serial), QString("(hidden)"));
     }
     QVERIFY(scripted->setIpConfigRequests().empty());
+
+    // A file of something else, far larger than any plan, is read no further.
+    openPlan(QByteArray(rackPlan) + QByteArray(int(maxPlanBytes), '\n'));
+    QVERIFY(!plan()->usable());
+    QVERIFY2(deviceList->planNoticeText().contains("the file is larger than 4 MiB"),
+             qPrintable(deviceList->planNoticeText()));
 }
 
 void OpenPlanTest::detailsViewShowsThePlansLines()

@@ -218,13 +218,14 @@ bool loadAddressPlan(const ApplyOptions& options, const std::vector<LocalNetwork
                      std::vector<PlannedConfig>& rows, std::ostream& err)
 {
     std::ifstream file(options.plan, std::ios::binary);
-    std::ostringstream bytes;
-    // An empty file inserts nothing, which sets the stream's fail bit.
-    if (!file || (!(bytes << file.rdbuf()) && file.peek() != std::ifstream::traits_type::eof())) {
+    std::string bytes(maxPlanBytes + 1, '\0');
+    // A short file ends the read early, which sets the fail bit but not the bad one.
+    if (!file || (!file.read(&bytes[0], static_cast<std::streamsize>(bytes.size())) && file.bad())) {
         err << "brenk-discover-cli: cannot read the plan " << printableText(options.plan) << std::endl;
         return false;
     }
-    auto plan = readAddressPlan(bytes.str());
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    auto plan = readAddressPlan(bytes);
     if (!plan.problems.empty()) {
         for (const auto& problem : plan.problems) {
             err << printableText(options.plan);

@@ -37,7 +37,7 @@ bool OpenPlan::open(const QString& fileName, QString* error)
         *error = file.errorString();
         return false;
     }
-    const auto bytes = file.readAll();
+    const auto bytes = file.read(static_cast<qint64>(maxPlanBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
         return false;

@@ -142,19 +142,37 @@ TEST(ApplyCommand, TwoDevicesWithLeadingZerosLeaveTheRowAlone)
     EXPECT_TRUE(has(applied.out, "not in the plan: Brenk PLC  serial 00815")) << applied.out;
 }
 
-// An empty file is a plan like any other, not an unreadable one.
-TEST(ApplyCommand, AnEmptyPlanFileIsSaidToBeEmpty)
+// An empty file is a plan like any other, not an unreadable one; a plan is
+// read whole up to the limit, and a file beyond it refused.
+TEST(ApplyCommand, PlanFilesAreReadWholeUpToTheLimit)
 {
-    const auto path = std::filesystem::temp_directory_path() / "brenk-empty-plan.csv";
-    std::ofstream(path, std::ios::binary).close();
-    ApplyOptions options;
-    options.plan = path.string();
-    std::vector<PlannedConfig> rows;
-    std::ostringstream err;
-    EXPECT_FALSE(loadAddressPlan(options, {}, rows, err));
+    // A note in a column of its own, which the plan leaves alone, as padding.
+    const auto padded = [](std::size_t size) {
+        const std::string start = "serialno,dhcp,address,netmask,note\r\nA1,yes,,,";
+        return start + std::string(size - start.size() - 2, 'x') + "\r\n";
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loaded;
+        const char* said;
+    } cases[] = {
+        {"empty", "", false, ": the plan is empty"},
+        {"at the limit", padded(maxPlanBytes), true, ""},
+        {"one byte beyond", padded(maxPlanBytes + 1), false, ": the file is larger than 4 MiB"},
+    };
+    const auto path = std::filesystem::temp_directory_path() / "brenk-plan-size.csv";
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        ApplyOptions options;
+        options.plan = path.string();
+        std::vector<PlannedConfig> rows;
+        std::ostringstream err;
+        EXPECT_EQ(loadAddressPlan(options, {}, rows, err), c.loaded) << c.name << ": " << err.str();
+        EXPECT_TRUE(has(err.str(), c.said)) << c.name << ": " << err.str();
+        EXPECT_FALSE(has(err.str(), "cannot read")) << c.name << ": " << err.str();
+    }
     std::filesystem::remove(path);
-    EXPECT_TRUE(has(err.str(), ": the plan is empty")) << err.str();
-    EXPECT_FALSE(has(err.str(), "cannot read")) << err.str();
 }
 
 // B2 answers at the address planned for A1: named, and nothing sent, unless
