@@ -126,7 +126,9 @@ TEST(WinsockSocketsTest, WaitWatchesFdSetSizeSocketsAndRefusesMore)
     std::vector<SocketHandle> handles(FD_SETSIZE + 1);
     for (auto& handle : handles)
         ASSERT_TRUE(sockets.create(&handle) && sockets.bind(handle, ipv4("127.0.0.1"), 0)) << sockets.lastError();
-    Peer device("127.0.0.1", devicePort);
+    // The sender takes a port of the system's choosing too: a fixed one lies
+    // in the range the sockets above were given theirs from.
+    Peer device("127.0.0.1", 0);
     ASSERT_TRUE(device.isBound());
 
     const std::vector<SocketHandle> most(handles.begin(), handles.begin() + FD_SETSIZE);
