@@ -5,6 +5,7 @@
 #include "DeviceList.h"
 #include "DeviceModel.h"
 #include "DeviceTable.h"
+#include "FallSilent.h"
 #include "ListChoice.h"
 #include "MainWindow.h"
 #include "OpenPlan.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -211,8 +211,7 @@ void AssignDialogTest::selectionKeepsItsDevicesWhenTheListForgetsOthers()
     // A10, listed first, falls silent and is forgotten while the dialog is
     // open: every device after it moves up a row.
     auto* model = deviceList->model();
-    model->findChildren<QTimer*>().at(model->rowOf("A10"))->start(0);
-    QTRY_VERIFY(!model->device(model->rowOf("A10")).answering());
+    deviceFallsSilent(model, "A10");
     model->forgetSilent();
     QCOMPARE(model->rowOf("A2"), 0);
     auto* field = dialog->findChild<QLineEdit*>("assignFirst");
@@ -221,8 +220,7 @@ void AssignDialogTest::selectionKeepsItsDevicesWhenTheListForgetsOthers()
     QCOMPARE(previewOf(dialog), (QStringList{"A2 10.0.0.50 / 255.255.255.0", "B1 10.0.0.51 / 255.255.255.0"}));
 
     // B1 goes as well: the plan holds only what is still listed.
-    model->findChildren<QTimer*>().at(model->rowOf("B1"))->start(0);
-    QTRY_VERIFY(!model->device(model->rowOf("B1")).answering());
+    deviceFallsSilent(model, "B1");
     model->forgetSilent();
     QTRY_COMPARE(previewOf(dialog), QStringList{"A2 10.0.0.50 / 255.255.255.0"});
 }

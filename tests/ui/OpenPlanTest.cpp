@@ -1,6 +1,7 @@
 #include "DeviceList.h"
 #include "DeviceModel.h"
 #include "DeviceTable.h"
+#include "FallSilent.h"
 #include "ListChoice.h"
 #include "MainWindow.h"
 #include "OpenPlan.h"
@@ -436,8 +437,7 @@ void OpenPlanTest::deviceForgottenAfterTheSummaryIsNotSentTo()
     // While the summary is read, the list forgets its silent devices; B5
     // answers again, A1 does not.
     auto* model = deviceList->model();
-    for (auto* silence : model->findChildren<QTimer*>())
-        silence->start(0);
+    everyDeviceFallsSilent(window.get());
     QTRY_COMPARE(model->silentCount(), model->rowCount());
     model->forgetSilent();
     feed({makeReport("BDS", "B5", "192.168.0.15")});
